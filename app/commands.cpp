@@ -1,0 +1,69 @@
+// Menu and keyboard commands of the main window: both dispatch to the same
+// commands; the quit request, the two opponent switches and the help page are
+// carried out here.
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+void quit_request_post() {
+    quit_request = 1;
+    pf::window_post_close("frm0");
+}
+
+void play_alone() {
+    pf::menu_set_checked(MI_ALONE, true);
+    cfg_vs_computer = 0;
+    pf::menu_set_checked(MI_VS_CPU, false);
+    cfg_dirty = 0xFF;
+    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
+}
+
+void play_vs_computer() {
+    pf::menu_set_checked(MI_VS_CPU, true);
+    cfg_vs_computer = 1;
+    pf::menu_set_checked(MI_ALONE, false);
+    cfg_dirty = 0xFF;
+    pf::menu_set_enabled(MI_UNDO, false);
+}
+
+// The help page beside the program, handed to the desktop as a local file.
+void open_help() { pf::open_local_file(pf::path_join(app_folder, "MorvadelHilfe.html")); }
+
+void frm0_MenuEvent(int index) {
+    switch (index) {
+    case MI_NEW: new_game(); break;
+    case MI_LOAD: game_file(1); break;
+    case MI_SAVE: game_file(2); break;
+    case MI_QUIT: quit_request_post(); break;
+    case MI_ALONE: play_alone(); break;
+    case MI_VS_CPU: play_vs_computer(); break;
+    case MI_UNDO: undo_move(); break;
+    case MI_PREFS: form_conf(); break;
+    case MI_HELP: open_help(); break;
+    case MI_HIGHSCORES: hs_show(0); break;
+    case MI_ABOUT: about_show(); break;
+    default: break;
+    }
+}
+
+// Shortcuts count only with Ctrl or Alt held (Shift may be held too).
+void frm0_KeyDown(int key, int mods) {
+    if (mods <= pf::MOD_SHIFT) return;
+    switch (key) {
+    case 'Q': quit_request_post(); return;
+    case 'V': about_show(); return;
+    case 'H': case 'I': case pf::VK_F11: open_help(); return;
+    default: break;
+    }
+    switch (key) {
+    case 'B': hs_show(0); break;
+    case 'E': form_conf(); break;
+    case 'O': game_file(1); break;
+    case 'N': new_game(); break;
+    case 'S':
+        if (game_active == 1 && roll_count == 0) game_file(2);
+        break;
+    default: break;
+    }
+}

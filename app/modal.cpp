@@ -1,0 +1,23 @@
+// The modal pattern shared by all dialogs: the main window is disabled while
+// the dialog's events are pumped until its close handler sets dialog_closed;
+// and the about box, which is nothing but that pattern with an OK button.
+#include "app/app.h"
+#include "platform/platform.h"
+
+void show_modal(const char* form, void (*fill)()) {
+    pf::set("frm0", pf::P_ENABLED, 0);
+    pf::form_load(form);
+    if (fill) fill();
+    pf::window_center_over(form, "frm0");
+    pf::set(form, pf::P_VISIBLE, 1);
+    while (dialog_closed == 0) pf::wait_event();
+    dialog_closed = 0;
+    pf::set("frm0", pf::P_ENABLED, 1);
+    pf::window_focus("frm0");
+}
+
+void dialog_Close() { dialog_closed = -1; }
+
+void about_show() { show_modal("frm1", nullptr); }
+
+void about_ok_Click() { pf::window_post_close("frm1"); }

@@ -1,0 +1,57 @@
+// Start-up: the settings defaults, the program folder, the handler table, and
+// loading the main window; then the event loop.
+#include "ai/ai.h"
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+// The settings defaults of a first start (before any settings file is read).
+void assign_defaults() {
+    cfg_upper_plusminus = 1;
+    cfg_bonus_threshold = 63;
+    app_folder = pf::program_folder();
+    cfg_confirm_quit = cfg_save_settings = cfg_save_highscores = 1;
+    cfg_vs_computer = cfg_pentoro_plus = cfg_column_mode = 1;
+    up_row = cpu_up_row = 15;
+    cfg_file_version = 0x0110;
+    cfg_presort_dice = 1;
+    cfg_dice_colours = 3;
+    cfg_cpu_dice_colour = 1;
+}
+
+void on_frm0_close(const pf::Event& e) {
+    bool cancel = false;
+    frm0_Close(cancel);
+    if (e.cancel) *e.cancel = cancel;
+}
+
+}  // namespace
+
+void register_handlers() {
+    pf::on("frm0", pf::EV_CLOSE, on_frm0_close);
+    pf::on("frm0", pf::EV_MENU, [](const pf::Event& e) { frm0_MenuEvent(e.index); });
+    pf::on("frm0", pf::EV_KEYDOWN, [](const pf::Event& e) { frm0_KeyDown(e.key, e.mods); });
+    pf::on("frm0", pf::EV_DISPLAYCHANGE, [](const pf::Event&) { frm0_DisplayChange(); });
+    pf::on("frm0", pf::EV_WININICHANGE, [](const pf::Event&) { frm0_WinIniChange(); });
+    pf::on("STB", pf::EV_PANELCLICK, [](const pf::Event&) {});
+    pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { tmr1_Timer(); });
+    for (const char* dlg : {"frm1", "frm2", "frm4"})
+        pf::on(dlg, pf::EV_CLOSE, [](const pf::Event&) { dialog_Close(); });
+    pf::on("about_ok", pf::EV_CLICK, [](const pf::Event&) { about_ok_Click(); });
+    game_register_handlers();
+}
+
+void app_start() {
+    assign_defaults();
+    sys_face_colour = pf::sys_color(pf::SC_BUTTON_FACE);
+    register_handlers();
+    pf::form_load("frm0");
+    frm0_Load();
+}
+
+void app_run() {
+    while (pf::open_window_count() > 0) pf::wait_event();
+}

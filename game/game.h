@@ -1,0 +1,110 @@
+// The game room: both score sheets, their column totals, the dice and the turn
+// scalars, and the player's side of the rules (dice, scoring, entering, turn
+// flow, game end).  Globals are defined in game/state.cpp; game_state_reset
+// zeroes them all (start-up state), new_game resets a game.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// ---------------------------------------------------------------- sheet layout
+constexpr int SHEET_ROWS = 18;
+constexpr int SHEET_COLS = 7;
+constexpr int SHEET_CELLS = 126;
+constexpr int CATEGORY_CELLS = 98;   // 14 categories x 7 columns
+constexpr std::int16_t EMPTY_CELL = 0;
+constexpr std::int16_t ZERO_ENTRY = 9999;  // entered with 0 points
+constexpr int BONUS_POINTS = 35;
+constexpr int ROW_UPPER_SUM = 6, ROW_BONUS = 7, ROW_LOWER_SUM = 16, ROW_TOTAL = 17;
+constexpr int ROW_PENTORO = 14, ROW_CHANCE = 15;
+
+// Fields of a column's running totals, col_totals[column][field].
+constexpr int UPPER_SUM = 0, LOWER_SUM = 1, COLUMN_TOTAL = 2, BONUS_GRANTED = 3, UPPER_DEVIATION = 4;
+constexpr int TOTAL_FIELDS = 5;
+
+constexpr int cell_index(int row, int column) { return row * SHEET_COLS + column; }
+constexpr int row_of(int k) { return k / SHEET_COLS; }
+constexpr int column_of(int k) { return k % SHEET_COLS; }
+constexpr bool is_upper_row(int row) { return row >= 0 && row <= 5; }
+constexpr bool is_lower_row(int row) { return row >= 8 && row <= 15; }
+constexpr bool is_category_row(int row) { return is_upper_row(row) || is_lower_row(row); }
+constexpr int par(int row) { return 3 * (row + 1); }  // three dice of an upper row's face
+// Cells the player may click: rows 0-5 and 8-15.
+constexpr bool is_clickable_cell(int k) { return k >= 0 && (k <= 41 || (k >= 56 && k <= 111)); }
+
+// ---------------------------------------------------------------- state.cpp
+// Arrays (created zero-filled at start-up; layouts are copied byte for byte by
+// the undo snapshot and the saved-game file).
+extern std::int32_t dice[5];           // player's faces 1-6 while has_rolled; 0 after an entry
+extern std::int32_t held[5];           // 1 = kept out of the next roll
+extern std::int32_t undo_dice[5];
+extern std::int32_t col_totals[SHEET_COLS][TOTAL_FIELDS];  // [column][field]: field + 5 * column in memory
+extern std::int16_t sheet[SHEET_CELLS];        // 0 empty, 9999 zero entry, else points
+extern std::int16_t undo_sheet[SHEET_CELLS];
+extern std::int32_t undo_col_totals[SHEET_COLS][TOTAL_FIELDS];
+extern std::int32_t eval_dice[5];      // dice being scored, ascending
+extern std::int32_t cpu_dice[5];
+extern std::int32_t cpu_held[5];
+extern std::int32_t cpu_col_totals[SHEET_COLS][TOTAL_FIELDS];
+extern std::int16_t cpu_sheet[SHEET_CELLS];
+extern std::int32_t arrows_hidden[5];  // 1 = the die's arrow buttons stay hidden
+
+// Turn and game scalars of the player.
+extern std::int32_t roll_count;        // 0-3 rolls in this turn
+extern std::int32_t has_rolled;        // 0/1
+extern std::int32_t roll_locked;       // 0/1, set by undo: enter the restored dice first
+extern std::int32_t game_active;       // 0/1, set by the first roll (mode 0: of each column)
+extern std::int32_t entry_count;       // 0-98 (mode 0: in the current column)
+extern std::int32_t current_column;    // 0-6, mode 0 only
+extern std::int32_t down_row;          // 0-5, 8-15; 16 = down column full
+extern std::int32_t up_row;            // 15-8, 5-0; -1 = up column full
+extern std::int32_t cpu_up_row;        // as up_row, the computer's
+extern std::int32_t sections_done;     // completed sections in columns 1-6
+extern std::int32_t sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
+extern std::int32_t player_total;      // sum of the column totals
+extern std::int32_t zero_entries;      // entries with 0 points
+extern std::int32_t extra_pentoro_count;  // 0-3: next marker skn to show
+extern std::int32_t cpu_turn_active;   // 0/1
+extern std::uint8_t dice_shown;        // 0 or 0xFF
+
+// The one-step undo snapshot, taken before each entry while undo is on.
+extern std::int32_t undo_sections_done, undo_sections_done_2, undo_entry_count;
+extern std::int32_t undo_down_row, undo_up_row, undo_player_total;
+extern std::int32_t undo_taken;        // 0/1: a snapshot exists in this run
+
+// Zeroes every global of this room (start-up state before the defaults).
+void game_state_reset();
+// Registers the handlers of the dice column and the sheet with the platform.
+void game_register_handlers();
+
+// ---------------------------------------------------------------- dice.cpp
+int draw_die_value();
+int roll_free_dice();
+void show_die(int i, int face, int scheme);
+void show_dice();
+void refresh_hold_arrows();
+void sort_dice(int descending);
+void invert_holds();
+void setup_take_over();        // after the second roll: offer ubn1/ubn2
+void hide_take_over();
+void hide_dice_controls();     // hold marks, release and arrow buttons
+void clear_dice_pictures();
+
+// ---------------------------------------------------------------- scoring.cpp
+// Points of a category row for five dice in ascending order.
+int score_category(int row, const std::int32_t faces[5], int rolls);
+// The upper deviation figure: points - par of the row.
+int upper_deviation(int row, int points);
+
+// ---------------------------------------------------------------- enter.cpp
+void OU_Click(int k);
+// The text a player's cell shows for the value v in cell k.
+std::string cell_text(int k, int v);
+// Redraws every player cell from sheet (undo, loading a game).
+void redraw_player_sheet();
+
+// ---------------------------------------------------------------- turn.cpp
+void roll_dice();
+void end_of_turn(int c);
+
+// ---------------------------------------------------------------- game_end.cpp
+void finish_game(int col);

@@ -1,0 +1,80 @@
+// What a backend must supply to the shared control model (platform/model.cpp).
+// The model keeps every property; a backend shows it (Qt) or just remembers
+// (headless) and feeds events back through pf::dispatch and pf::deliver_close.
+#pragma once
+#include "platform.h"
+
+namespace pf {
+
+// The model's record of one control or form.
+struct Control {
+    std::string name;
+    int index = NO_INDEX;
+    CtlKind kind = K_LABEL;
+    Ctl form = NO_CTL;     // the form it lives on (itself for a form)
+    Ctl parent = NO_CTL;   // frame it sits in, or the form
+    int props[P_COUNT_] = {};
+    std::string texts[T_COUNT_];
+    bool alive = true;     // false once its form was unloaded
+    void* view = nullptr;  // the backend's object
+};
+
+const Control& control(Ctl c);
+// Every live control of a form, in creation order.
+std::vector<Ctl> controls_of(Ctl form);
+
+// Called by a backend when a window is about to close (close box or posted
+// request).  Runs the close handler; returns false when it cancelled.
+bool deliver_close(Ctl form);
+
+// Records a change the user made in a control (a ticked check box, a chosen
+// option button, typed text) without echoing it back to the view.
+void model_store(Ctl c, Prop p, int value);
+void model_store_text(Ctl c, const std::string& text);
+
+struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; };
+const std::vector<MenuItem>& menu_items_model();
+
+struct Panel { std::string text; int width = 0; bool fill = false; bool clock = false; std::string format; };
+const std::vector<Panel>& panels_model();
+
+// Queues die faces that random_die hands out before drawing random ones.
+void script_dice(const std::vector<int>& faces);
+
+namespace view {
+void init(int& argc, char** argv);
+void reset();
+void form_loaded(Ctl form);
+void form_unloaded(Ctl form);
+void control_created(Ctl c);
+void prop_changed(Ctl c, Prop p);
+void text_changed(Ctl c, TextProp p);
+void geometry_changed(Ctl form);   // outer geometry of a form window
+void window_icon(Ctl form, const std::string& picture);
+void window_font(Ctl form, int points);
+void window_focus(Ctl form);
+void window_center_over(Ctl form, Ctl over);
+void post_close(Ctl form);
+void menu_built();
+void menu_changed(int index);
+void panels_changed();              // any panel's layout or text
+void status_font(int points);
+int status_height();
+void timer_changed(Ctl timer);
+void wait_event();
+void process_pending_no_input();
+void pause_ms(int ms);
+int msgbox(const std::string& text, int buttons, int icon, const std::string& title);
+std::string file_dialog(const FileDialogSpec& spec);
+void wait_cursor(bool on);
+int metric(Metric m);
+int sys_color(int index);
+std::string program_folder();
+std::uint32_t tick_ms();
+bool open_local_file(const std::string& path);
+bool file_exists(const std::string& path);
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
+bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
+}  // namespace view
+
+}  // namespace pf

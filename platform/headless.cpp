@@ -1,0 +1,256 @@
+// The in-memory backend: no window at all.  The model already holds every
+// property, so the view only keeps the event queue, the scripted answers, the
+// virtual clock and the metrics that tests set.
+#include "platform/headless.h"
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend.h"
+
+namespace {
+
+struct Queued { pf::Event ev; bool user; };
+
+std::deque<Queued> g_queue;
+std::deque<int> g_answers;
+std::vector<hl::Asked> g_asked;
+std::deque<std::string> g_file_answers;
+std::vector<pf::FileDialogSpec> g_file_dialogs;
+std::uint32_t g_now = 0;
+std::uint32_t g_timer_base = 0;  // time of the last tick (or of enabling)
+int g_paused_total = 0;
+int g_metrics[6] = {1280, 1024, 0, 0, 0, 19};
+int g_status_height = 19;
+std::string g_folder = ".";
+bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
+std::vector<std::string> g_opened;
+std::string g_focus;
+
+// Is this user event still deliverable, as a real window would judge it?
+bool deliverable(const pf::Event& e) {
+    if (e.kind == pf::EV_CLOSE || e.kind == pf::EV_TIMER) return true;
+    // Keys and menu choices go to the window; their index is not a control's.
+    int index = (e.kind == pf::EV_MENU || e.kind == pf::EV_KEYDOWN) ? pf::NO_INDEX : e.index;
+    if (!pf::ctl_exists(e.name.c_str(), index)) return false;
+    pf::Ctl c = pf::ctl(e.name.c_str(), index);
+    const pf::Control& r = pf::control(c);
+    const pf::Control& f = pf::control(r.form);
+    if (!f.props[pf::P_VISIBLE] || !f.props[pf::P_ENABLED]) return false;
+    if (c == r.form) return true;
+    for (pf::Ctl p = c; p != r.form; p = pf::control(p).parent) {
+        const pf::Control& x = pf::control(p);
+        if (!x.props[pf::P_VISIBLE] || !x.props[pf::P_ENABLED]) return false;
+    }
+    return true;
+}
+
+void deliver(const Queued& q) {
+    if (q.ev.kind == pf::EV_CLOSE) {
+        if (pf::form_loaded(q.ev.name.c_str())) pf::deliver_close(pf::ctl(q.ev.name.c_str()));
+        return;
+    }
+    if (q.user && !deliverable(q.ev)) return;
+    pf::dispatch(q.ev);
+}
+
+void push(pf::Event e, bool user) { g_queue.push_back({std::move(e), user}); }
+
+bool timer_on() { return pf::ctl_exists("tmr1") && pf::get(pf::ctl("tmr1"), pf::P_ENABLED); }
+
+// Moves the clock on, running a timer tick for each full second passed.
+void tick_to(std::uint32_t target) {
+    while (true) {
+        if (!timer_on()) { g_now = target; g_timer_base = target; return; }
+        std::uint32_t next = g_timer_base + 1000;
+        if (next > target) { g_now = target; return; }
+        g_now = next;
+        g_timer_base = next;
+        pf::dispatch(pf::Event{pf::EV_TIMER, "tmr1"});
+    }
+}
+
+}  // namespace
+
+namespace pf::view {
+
+void init(int&, char**) {}
+void reset() {
+    g_queue.clear();
+    g_answers.clear();
+    g_asked.clear();
+    g_file_answers.clear();
+    g_file_dialogs.clear();
+    g_now = g_timer_base = 0;
+    g_paused_total = 0;
+    int defaults[6] = {1280, 1024, 0, 0, 0, 19};
+    std::copy(defaults, defaults + 6, g_metrics);
+    g_status_height = 19;
+    g_fail_write = g_fail_read = g_wait_cursor = false;
+    g_opened.clear();
+    g_focus.clear();
+}
+void form_loaded(Ctl) {}
+void form_unloaded(Ctl) {}
+void control_created(Ctl) {}
+void prop_changed(Ctl, Prop) {}
+void text_changed(Ctl, TextProp) {}
+void geometry_changed(Ctl) {}
+void window_icon(Ctl, const std::string&) {}
+void window_font(Ctl, int) {}
+void window_focus(Ctl form) { g_focus = control(form).name; }
+void window_center_over(Ctl, Ctl) {}
+void post_close(Ctl form) { push(Event{EV_CLOSE, control(form).name}, false); }
+void menu_built() {}
+void menu_changed(int) {}
+void panels_changed() {}
+void status_font(int) {}
+int status_height() { return g_status_height; }
+void timer_changed(Ctl) { g_timer_base = g_now; }
+
+void wait_event() {
+    if (g_queue.empty()) throw hl::Stall("waiting for an event, none scripted");
+    Queued q = g_queue.front();
+    g_queue.pop_front();
+    deliver(q);
+}
+
+void process_pending_no_input() {
+    std::deque<Queued> keep;
+    while (!g_queue.empty()) {
+        Queued q = g_queue.front();
+        g_queue.pop_front();
+        if (q.user) keep.push_back(q);
+        else deliver(q);
+    }
+    g_queue = std::move(keep);
+}
+
+void pause_ms(int ms) {
+    g_paused_total += ms;
+    tick_to(g_now + static_cast<std::uint32_t>(ms));
+}
+
+int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
+    g_asked.push_back({text, buttons, icon, title});
+    if (g_answers.empty()) return ID_OK;
+    int a = g_answers.front();
+    g_answers.pop_front();
+    if (buttons == MB_OK) return ID_OK;
+    return a;
+}
+
+std::string file_dialog(const FileDialogSpec& spec) {
+    g_file_dialogs.push_back(spec);
+    if (g_file_answers.empty()) return "";
+    std::string a = g_file_answers.front();
+    g_file_answers.pop_front();
+    return a;
+}
+
+void wait_cursor(bool on) { g_wait_cursor = on; }
+int metric(Metric m) { return g_metrics[m]; }
+int sys_color(int) { return rgb(239, 239, 239); }
+std::string program_folder() { return g_folder; }
+std::uint32_t tick_ms() { return g_now; }
+bool open_local_file(const std::string& path) {
+    g_opened.push_back(path);
+    return file_exists(path);
+}
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (g_fail_read) { g_fail_read = false; return false; }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) {
+    if (g_fail_write) { g_fail_write = false; return false; }
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (!out) { std::remove(tmp.c_str()); return false; }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) { std::remove(tmp.c_str()); return false; }
+    return true;
+}
+
+}  // namespace pf::view
+
+namespace hl {
+
+void run() {
+    while (!g_queue.empty()) pf::view::wait_event();
+}
+int queued() { return static_cast<int>(g_queue.size()); }
+
+static pf::Event user_ev(pf::EvKind k, const char* name, int index) {
+    pf::Event e{k, name};
+    e.index = index;
+    return e;
+}
+
+void queue_click(const char* name, int index) { push(user_ev(pf::EV_CLICK, name, index), true); }
+void queue_close_box(const char* form) { push(pf::Event{pf::EV_CLOSE, form}, true); }
+void queue_key(int k, int mods) {
+    pf::Event e = user_ev(pf::EV_KEYDOWN, "frm0", pf::NO_INDEX);
+    e.key = k;
+    e.mods = mods;
+    push(e, true);
+}
+void queue_menu(int index) {
+    // A menu choice reaches the main window only when the item is enabled.
+    if (pf::menu_is_separator(index) || !pf::menu_enabled(index)) return;
+    pf::Event e = user_ev(pf::EV_MENU, "frm0", pf::NO_INDEX);
+    e.index = index;
+    push(e, true);
+}
+
+void click(const char* name, int index) { queue_click(name, index); run(); }
+void dblclick(const char* name, int index) { push(user_ev(pf::EV_DBLCLICK, name, index), true); run(); }
+void mousedown(const char* name, int index, int button) {
+    pf::Event e = user_ev(pf::EV_MOUSEDOWN, name, index);
+    e.button = button;
+    push(e, true);
+    run();
+}
+void key(int k, int mods) { queue_key(k, mods); run(); }
+void menu(int index) { queue_menu(index); run(); }
+void close_box(const char* form) { queue_close_box(form); run(); }
+
+void answer(int id) { g_answers.push_back(id); }
+const std::vector<Asked>& asked() { return g_asked; }
+void answer_file(const std::string& path) { g_file_answers.push_back(path); }
+const std::vector<pf::FileDialogSpec>& file_dialogs() { return g_file_dialogs; }
+
+void advance(int ms) { tick_to(g_now + static_cast<std::uint32_t>(ms)); }
+std::uint32_t now() { return g_now; }
+int paused_ms_total() { return g_paused_total; }
+void seed(std::uint64_t s) { pf::random_seed(s); }
+void script_dice(const std::vector<int>& faces) { pf::script_dice(faces); }
+void set_metric(pf::Metric m, int value) { g_metrics[m] = value; }
+void set_status_height(int h) { g_status_height = h; }
+void set_folder(const std::string& folder) { g_folder = folder; }
+void fail_next_write() { g_fail_write = true; }
+void fail_next_read() { g_fail_read = true; }
+bool wait_cursor_on() { return g_wait_cursor; }
+const std::vector<std::string>& opened_files() { return g_opened; }
+bool focused(const char* form) { return g_focus == form; }
+
+}  // namespace hl

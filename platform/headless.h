@@ -1,0 +1,56 @@
+// Test controls of the headless backend: a queue of user events, scripted
+// answers to message boxes and file dialogs, a virtual millisecond clock,
+// settable metrics, and failures to inject into the next file read or write.
+#pragma once
+#include <stdexcept>
+#include "platform/platform.h"
+
+namespace hl {
+
+// Thrown when the program waits for an event and the script has none left.
+struct Stall : std::runtime_error { using std::runtime_error::runtime_error; };
+
+// User input.  Each call queues the event and runs the queue until it is empty.
+// Like a real window, input for a hidden or disabled control, or for a
+// disabled window, is dropped.
+void click(const char* name, int index = pf::NO_INDEX);
+void dblclick(const char* name, int index = pf::NO_INDEX);
+void mousedown(const char* name, int index, int button);
+void key(int key, int mods);
+void menu(int index);
+void close_box(const char* form);
+// The same, only queued: for answers to a dialog that a later call opens.
+void queue_click(const char* name, int index = pf::NO_INDEX);
+void queue_close_box(const char* form);
+void queue_key(int key, int mods);
+void queue_menu(int index);
+// Runs queued events until the queue is empty.
+void run();
+int queued();
+
+// Message boxes: answers are taken in order; with none queued the answer is OK.
+void answer(int id);
+struct Asked { std::string text; int buttons; int icon; std::string title; };
+const std::vector<Asked>& asked();
+// File dialogs: answers in order; with none queued the dialog is cancelled.
+void answer_file(const std::string& path);
+const std::vector<pf::FileDialogSpec>& file_dialogs();
+
+// Virtual clock: advancing delivers one timer tick per full second while the
+// timer is enabled.  Pauses of the program advance it too.
+void advance(int ms);
+std::uint32_t now();
+int paused_ms_total();
+
+void seed(std::uint64_t s);
+void script_dice(const std::vector<int>& faces);
+
+void set_metric(pf::Metric m, int value);
+void set_status_height(int h);
+void set_folder(const std::string& folder);
+void fail_next_write();
+void fail_next_read();
+bool wait_cursor_on();
+const std::vector<std::string>& opened_files();
+bool focused(const char* form);
+}  // namespace hl

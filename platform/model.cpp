@@ -1,0 +1,406 @@
+// The control model shared by both backends: every form and control with its
+// properties, the menu, the status panels, the event handlers by name and the
+// random generator.  Setters store the value and tell the backend's view.
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/backend.h"
+#include "resources/resources.h"
+
+namespace pf {
+
+namespace {
+
+std::vector<Control> g_controls;
+std::map<std::pair<std::string, int>, Ctl> g_by_name;
+std::map<std::pair<std::string, int>, Handler> g_handlers;
+std::vector<MenuItem> g_menu;
+std::vector<Panel> g_panels;
+std::mt19937_64 g_rng{std::random_device{}()};
+std::vector<int> g_scripted_dice;  // faces handed out before any random ones
+
+[[noreturn]] void fail(const std::string& what) {
+    // A missing control or a bad index is a fault of the program itself.
+    throw std::logic_error("platform: " + what);
+}
+
+Control& at(Ctl c) {
+    if (c < 0 || c >= static_cast<int>(g_controls.size()) || !g_controls[c].alive)
+        fail("no such control #" + std::to_string(c));
+    return g_controls[c];
+}
+
+Ctl add_control(Control rec) {
+    auto key = std::make_pair(rec.name, rec.index);
+    if (g_by_name.count(key)) fail("control exists: " + rec.name + "(" + std::to_string(rec.index) + ")");
+    Ctl id = static_cast<Ctl>(g_controls.size());
+    if (rec.form == NO_CTL) rec.form = id;
+    if (rec.parent == NO_CTL) rec.parent = rec.form;
+    g_controls.push_back(std::move(rec));
+    g_by_name[key] = id;
+    return id;
+}
+
+void default_props(Control& r) {
+    r.props[P_VISIBLE] = 1;
+    r.props[P_ENABLED] = 1;
+    r.props[P_BACKCOLOR] = COLOR_DEFAULT;
+    r.props[P_FORECOLOR] = COLOR_DEFAULT;
+}
+
+Ctl form_ctl(const char* form) {
+    auto it = g_by_name.find({form, NO_INDEX});
+    if (it == g_by_name.end() || g_controls[it->second].kind != K_FORM) fail(std::string("form not loaded: ") + form);
+    return it->second;
+}
+
+}  // namespace
+
+const Control& control(Ctl c) { return at(c); }
+
+std::vector<Ctl> controls_of(Ctl form) {
+    std::vector<Ctl> out;
+    for (Ctl i = 0; i < static_cast<int>(g_controls.size()); ++i)
+        if (g_controls[i].alive && g_controls[i].form == form && i != form) out.push_back(i);
+    return out;
+}
+
+Ctl ctl(const char* name, int index) {
+    auto it = g_by_name.find({name, index});
+    if (it == g_by_name.end()) fail(std::string("no control ") + name + "(" + std::to_string(index) + ")");
+    return it->second;
+}
+
+bool ctl_exists(const char* name, int index) { return g_by_name.count({name, index}) != 0; }
+
+bool form_loaded(const char* form) { return ctl_exists(form); }
+
+void form_load(const char* form) {
+    if (form_loaded(form)) return;
+    bool found = false;
+    for (const res::CtlDef& d : res::form_definitions()) {
+        if (std::string(d.form) != form) continue;
+        Control r;
+        r.name = d.name;
+        r.index = d.index;
+        r.kind = d.kind;
+        default_props(r);
+        if (d.kind == K_FORM) {
+            if (found) fail(std::string("form defined twice: ") + form);
+            found = true;
+            r.props[P_VISIBLE] = 0;
+            r.props[P_WIDTH] = d.width;
+            r.props[P_HEIGHT] = d.height;
+            r.props[P_FONTSIZE] = d.font_size;
+            r.texts[T_CAPTION] = d.caption;
+            view::form_loaded(add_control(std::move(r)));
+            continue;
+        }
+        if (!found) fail(std::string("control before its form: ") + d.name);
+        r.form = form_ctl(form);
+        r.parent = d.parent ? ctl(d.parent) : r.form;
+        r.props[P_LEFT] = d.left;
+        r.props[P_TOP] = d.top;
+        r.props[P_WIDTH] = d.width;
+        r.props[P_HEIGHT] = d.height;
+        r.props[P_BACKCOLOR] = d.backcolor;
+        r.props[P_BOLD] = d.bold;
+        r.props[P_ALIGN] = d.align;
+        r.props[P_FONTSIZE] = d.font_size;
+        r.props[P_ENABLED] = d.enabled;
+        if (d.kind == K_TIMER) r.props[P_ENABLED] = 0;
+        r.texts[T_CAPTION] = d.caption;
+        r.texts[T_PICTURE] = d.picture;
+        view::control_created(add_control(std::move(r)));
+    }
+    if (!found) fail(std::string("no form definition: ") + form);
+}
+
+void form_unload(const char* form) {
+    if (!form_loaded(form)) return;
+    Ctl f = form_ctl(form);
+    std::vector<Ctl> members = controls_of(f);
+    view::form_unloaded(f);
+    for (Ctl c : members) {
+        g_controls[c].alive = false;
+        g_by_name.erase({g_controls[c].name, g_controls[c].index});
+    }
+    g_controls[f].alive = false;
+    g_by_name.erase({g_controls[f].name, NO_INDEX});
+}
+
+Ctl ctl_create(const char* form, const char* name, int index, CtlKind kind, int left, int top,
+               int width, int height, const std::string& caption, const char* parent) {
+    Control r;
+    r.name = name;
+    r.index = index;
+    r.kind = kind;
+    default_props(r);
+    r.form = form_ctl(form);
+    r.parent = parent ? ctl(parent) : r.form;
+    r.props[P_LEFT] = left;
+    r.props[P_TOP] = top;
+    r.props[P_WIDTH] = width;
+    r.props[P_HEIGHT] = height;
+    r.props[P_ALIGN] = ALIGN_LEFT;
+    r.texts[T_CAPTION] = caption;
+    Ctl id = add_control(std::move(r));
+    view::control_created(id);
+    return id;
+}
+
+void set(Ctl c, Prop p, int value) {
+    Control& r = at(c);
+    if (p < 0 || p >= P_COUNT_) fail("bad property");
+    if (r.props[p] == value) return;
+    r.props[p] = value;
+    // Option buttons in one container are exclusive.
+    if (p == P_VALUE && r.kind == K_OPTION && value) {
+        for (Ctl o = 0; o < static_cast<int>(g_controls.size()); ++o) {
+            Control& x = g_controls[o];
+            if (o != c && x.alive && x.kind == K_OPTION && x.parent == r.parent && x.props[P_VALUE]) {
+                x.props[P_VALUE] = 0;
+                view::prop_changed(o, P_VALUE);
+            }
+        }
+    }
+    if (r.kind == K_FORM && (p == P_LEFT || p == P_TOP || p == P_WIDTH || p == P_HEIGHT))
+        view::geometry_changed(c);
+    else
+        view::prop_changed(c, p);
+}
+
+void model_store(Ctl c, Prop p, int value) {
+    Control& r = at(c);
+    r.props[p] = value;
+    if (p == P_VALUE && r.kind == K_OPTION && value) {
+        for (Ctl o = 0; o < static_cast<int>(g_controls.size()); ++o) {
+            Control& x = g_controls[o];
+            if (o != c && x.alive && x.kind == K_OPTION && x.parent == r.parent) x.props[P_VALUE] = 0;
+        }
+    }
+}
+
+void model_store_text(Ctl c, const std::string& text) { at(c).texts[T_CAPTION] = text; }
+
+int get(Ctl c, Prop p) {
+    if (p < 0 || p >= P_COUNT_) fail("bad property");
+    return at(c).props[p];
+}
+
+void set_str(Ctl c, TextProp p, const std::string& s) {
+    Control& r = at(c);
+    if (r.texts[p] == s) return;
+    if (p == T_PICTURE && !s.empty() && !res::picture_known(s)) fail("unknown picture " + s);
+    r.texts[p] = s;
+    view::text_changed(c, p);
+}
+
+std::string get_str(Ctl c, TextProp p) { return at(c).texts[p]; }
+void set_text(Ctl c, const std::string& text) { set_str(c, T_CAPTION, text); }
+std::string get_text(Ctl c) { return at(c).texts[T_CAPTION]; }
+void set_picture(Ctl c, const std::string& name) { set_str(c, T_PICTURE, name); }
+std::string get_picture(Ctl c) { return at(c).texts[T_PICTURE]; }
+CtlKind kind_of(Ctl c) { return at(c).kind; }
+
+// ---------------------------------------------------------------- windows
+void window_set_geometry(const char* form, int left, int top, int width, int height) {
+    Control& r = at(form_ctl(form));
+    r.props[P_LEFT] = left;
+    r.props[P_TOP] = top;
+    r.props[P_WIDTH] = width;
+    r.props[P_HEIGHT] = height;
+    view::geometry_changed(form_ctl(form));
+}
+
+void window_get_geometry(const char* form, int& left, int& top, int& width, int& height) {
+    const Control& r = at(form_ctl(form));
+    left = r.props[P_LEFT];
+    top = r.props[P_TOP];
+    width = r.props[P_WIDTH];
+    height = r.props[P_HEIGHT];
+}
+
+void window_set_height(const char* form, int height) { set(form_ctl(form), P_HEIGHT, height); }
+void window_set_width(const char* form, int width) { set(form_ctl(form), P_WIDTH, width); }
+
+void window_set_icon(const char* form, const std::string& picture) {
+    Ctl f = form_ctl(form);
+    if (!res::picture_known(picture)) fail("unknown picture " + picture);
+    at(f).texts[T_PICTURE] = picture;
+    view::window_icon(f, picture);
+}
+
+void window_set_font_size(const char* form, int points) {
+    Ctl f = form_ctl(form);
+    at(f).props[P_FONTSIZE] = points;
+    view::window_font(f, points);
+}
+
+void window_focus(const char* form) { view::window_focus(form_ctl(form)); }
+void window_center_over(const char* form, const char* over) { view::window_center_over(form_ctl(form), form_ctl(over)); }
+void window_post_close(const char* form) { view::post_close(form_ctl(form)); }
+
+int open_window_count() {
+    int n = 0;
+    for (const Control& r : g_controls)
+        if (r.alive && r.kind == K_FORM && r.props[P_VISIBLE]) ++n;
+    return n;
+}
+
+bool deliver_close(Ctl form) {
+    const Control& r = at(form);
+    if (!r.props[P_VISIBLE]) return true;
+    std::string name = r.name;
+    bool cancel = false;
+    Event e{EV_CLOSE, name};
+    e.cancel = &cancel;
+    dispatch(e);
+    if (cancel) return false;
+    // Dialogs are loaded afresh each time; the main window stays loaded, hidden.
+    if (form_loaded(name.c_str())) {
+        set(form_ctl(name.c_str()), P_VISIBLE, 0);
+        if (name != "frm0") form_unload(name.c_str());
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- menu
+void menu_build(const std::vector<std::string>& items) {
+    g_menu.clear();
+    for (const std::string& s : items) {
+        MenuItem m;
+        m.text = s;
+        m.separator = (s == "-");
+        g_menu.push_back(m);
+    }
+    view::menu_built();
+}
+
+static MenuItem& menu_at(int index) {
+    if (index < 0 || index >= static_cast<int>(g_menu.size())) fail("bad menu index " + std::to_string(index));
+    return g_menu[index];
+}
+
+void menu_set_separator(int index) { menu_at(index).separator = true; view::menu_changed(index); }
+void menu_set_enabled(int index, bool on) { menu_at(index).enabled = on; view::menu_changed(index); }
+void menu_set_checked(int index, bool on) { menu_at(index).checked = on; view::menu_changed(index); }
+bool menu_enabled(int index) { return menu_at(index).enabled; }
+bool menu_checked(int index) { return menu_at(index).checked; }
+bool menu_is_separator(int index) { return menu_at(index).separator; }
+const std::vector<MenuItem>& menu_items_model() { return g_menu; }
+
+// ---------------------------------------------------------------- status bar
+static Panel& panel_at(int panel) {
+    if (panel < 1 || panel > static_cast<int>(g_panels.size())) fail("bad panel " + std::to_string(panel));
+    return g_panels[panel - 1];
+}
+
+void panel_add(const std::string& text) {
+    Panel p;
+    p.text = text;
+    g_panels.push_back(p);
+    view::panels_changed();
+}
+void panel_set_text(int panel, const std::string& text) {
+    Panel& p = panel_at(panel);
+    if (p.text == text) return;
+    p.text = text;
+    view::panels_changed();
+}
+std::string panel_text(int panel) { return panel_at(panel).text; }
+void panel_set_width(int panel, int width) { panel_at(panel).width = width; view::panels_changed(); }
+void panel_set_fill(int panel, bool fill) { panel_at(panel).fill = fill; view::panels_changed(); }
+void panel_set_clock(int panel, const std::string& format) {
+    Panel& p = panel_at(panel);
+    p.clock = true;
+    p.format = format;
+    view::panels_changed();
+}
+int panel_count() { return static_cast<int>(g_panels.size()); }
+const std::vector<Panel>& panels_model() { return g_panels; }
+void status_set_font_size(int points) { view::status_font(points); }
+int status_height() { return view::status_height(); }
+
+// ---------------------------------------------------------------- timer
+void timer_enable(const char* name, bool on) {
+    Ctl t = ctl(name);
+    if (at(t).props[P_ENABLED] == (on ? 1 : 0)) return;
+    at(t).props[P_ENABLED] = on ? 1 : 0;
+    view::timer_changed(t);
+}
+bool timer_enabled(const char* name) { return at(ctl(name)).props[P_ENABLED] != 0; }
+
+// ---------------------------------------------------------------- events
+void on(const char* name, EvKind kind, Handler h) { g_handlers[{name, static_cast<int>(kind)}] = h; }
+void clear_handlers() { g_handlers.clear(); }
+
+void dispatch(const Event& e) {
+    auto it = g_handlers.find({e.name, static_cast<int>(e.kind)});
+    if (it != g_handlers.end()) it->second(e);
+}
+
+void wait_event() { view::wait_event(); }
+void process_pending_no_input() { view::process_pending_no_input(); }
+void pause_ms(int ms) { view::pause_ms(ms); }
+
+// ---------------------------------------------------------------- dialogs and system
+int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
+    return view::msgbox(text, buttons, icon, title);
+}
+std::string file_dialog(const FileDialogSpec& spec) { return view::file_dialog(spec); }
+void wait_cursor(bool on) { view::wait_cursor(on); }
+int metric(Metric m) { return view::metric(m); }
+int sys_color(int index) { return view::sys_color(index); }
+std::string program_folder() { return view::program_folder(); }
+std::uint32_t tick_ms() { return view::tick_ms(); }
+bool open_local_file(const std::string& path) { return view::open_local_file(path); }
+
+std::string path_join(const std::string& folder, const std::string& file) {
+    if (folder.empty()) return file;
+    if (folder.back() == '/') return folder + file;
+    return folder + "/" + file;
+}
+
+bool file_exists(const std::string& path) { return view::file_exists(path); }
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out) { return view::file_read(path, out); }
+bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) { return view::file_write(path, data); }
+
+// ---------------------------------------------------------------- random
+void random_seed(std::uint64_t seed) { g_rng.seed(seed); }
+int random_below(int n) {
+    if (n <= 0) fail("random_below needs n > 0");
+    return std::uniform_int_distribution<int>(0, n - 1)(g_rng);
+}
+
+int random_die() {
+    if (!g_scripted_dice.empty()) {
+        int f = g_scripted_dice.front();
+        g_scripted_dice.erase(g_scripted_dice.begin());
+        return f;
+    }
+    return 1 + random_below(6);
+}
+
+void script_dice(const std::vector<int>& faces) {
+    for (int f : faces)
+        if (f < 1 || f > 6) fail("scripted face out of range");
+    g_scripted_dice.insert(g_scripted_dice.end(), faces.begin(), faces.end());
+}
+
+// ---------------------------------------------------------------- lifetime
+void platform_init(int& argc, char** argv) { view::init(argc, argv); }
+
+void platform_reset() {
+    view::reset();
+    g_controls.clear();
+    g_by_name.clear();
+    g_handlers.clear();
+    g_menu.clear();
+    g_panels.clear();
+    g_scripted_dice.clear();
+}
+
+}  // namespace pf

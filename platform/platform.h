@@ -1,0 +1,207 @@
+// DEVELOPERS, READ FIRST: /work/main/DEVELOPERS.md holds the team rules that apply to your work (this line goes away later).
+// The one door between the game and the outside world: windows built from the
+// form definitions, controls addressed by name and index, menu, status bar,
+// timer, dialogs, files, clock and random numbers.  Two backends implement the
+// view side: platform/qt_*.cpp for the real program, platform/headless.cpp for
+// the tests.  Everything here speaks UTF-8 strings and plain numbers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+// ---------------------------------------------------------------- controls
+enum CtlKind {
+    K_FORM, K_LABEL, K_BUTTON, K_PICBUTTON, K_IMAGE, K_FRAME, K_OPTION,
+    K_CHECK, K_TEXTBOX, K_TIMER, K_IMAGELIST, K_TEXTDISPLAY
+};
+
+// Integer properties of a control.  Colours are 0xRRGGBB, -1 = the form's default.
+enum Prop {
+    P_LEFT, P_TOP, P_WIDTH, P_HEIGHT,
+    P_VISIBLE, P_ENABLED,
+    P_BACKCOLOR, P_FORECOLOR,
+    P_BOLD, P_ITALIC, P_FONTSIZE,  // font size in points, 0 = form default
+    P_ALIGN,                       // ALIGN_LEFT / ALIGN_RIGHT / ALIGN_CENTER
+    P_VALUE,                       // check box 0/1/2, option button 0/1
+    P_COUNT_
+};
+enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_COUNT_ };
+
+constexpr int ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
+constexpr int COLOR_DEFAULT = -1;
+constexpr int NO_INDEX = -1;  // a single control, not an element of an array
+
+constexpr int rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+
+// Handle of a control; forms are controls too (their own name, NO_INDEX).
+using Ctl = int;
+constexpr Ctl NO_CTL = -1;
+
+// Control names are unique over all forms, so a name and an index find a control.
+// A missing control is a programming error and ends the program.
+Ctl ctl(const char* name, int index = NO_INDEX);
+bool ctl_exists(const char* name, int index = NO_INDEX);
+
+// Loads a form and all controls of its definition (hidden until P_VISIBLE is set).
+// Loading a form that is already loaded does nothing.
+void form_load(const char* form);
+void form_unload(const char* form);
+bool form_loaded(const char* form);
+// Creates element `index` of the control array `name` on `form`, inside `parent`
+// (a frame) when given.  Returns the new control.
+Ctl ctl_create(const char* form, const char* name, int index, CtlKind kind,
+               int left, int top, int width, int height, const std::string& caption = "",
+               const char* parent = nullptr);
+
+void set(Ctl c, Prop p, int value);
+int get(Ctl c, Prop p);
+void set_text(Ctl c, const std::string& text);     // caption / text
+std::string get_text(Ctl c);
+void set_picture(Ctl c, const std::string& name);  // ":ok", "iml1:7", "" = none
+std::string get_picture(Ctl c);
+void set_str(Ctl c, TextProp p, const std::string& s);
+std::string get_str(Ctl c, TextProp p);
+CtlKind kind_of(Ctl c);
+
+// Shorthands by name.
+inline void set(const char* n, int i, Prop p, int v) { set(ctl(n, i), p, v); }
+inline void set(const char* n, Prop p, int v) { set(ctl(n), p, v); }
+inline int get(const char* n, int i, Prop p) { return get(ctl(n, i), p); }
+inline int get(const char* n, Prop p) { return get(ctl(n), p); }
+inline void set_text(const char* n, int i, const std::string& s) { set_text(ctl(n, i), s); }
+inline void set_text(const char* n, const std::string& s) { set_text(ctl(n), s); }
+inline std::string get_text(const char* n, int i = NO_INDEX) { return get_text(ctl(n, i)); }
+
+// ---------------------------------------------------------------- windows
+// Window geometry in screen pixels (outer size: frame and title included when the
+// platform can know them; see the metrics below).
+void window_set_geometry(const char* form, int left, int top, int width, int height);
+void window_get_geometry(const char* form, int& left, int& top, int& width, int& height);
+void window_set_height(const char* form, int height);
+void window_set_width(const char* form, int width);
+void window_set_icon(const char* form, const std::string& picture);
+void window_set_font_size(const char* form, int points);
+void window_focus(const char* form);
+// Centres a dialog over the main window (no window manager does it for us).
+void window_center_over(const char* form, const char* over);
+// Posts the close request; the form's close handler runs from the event loop.
+void window_post_close(const char* form);
+int open_window_count();
+
+// ---------------------------------------------------------------- menu
+// Built from texts: "" ends a menu (the first text of each menu is its title),
+// "-" is a separator, a tab separates the shortcut text shown on the right.
+void menu_build(const std::vector<std::string>& items);
+void menu_set_separator(int index);
+void menu_set_enabled(int index, bool on);
+void menu_set_checked(int index, bool on);
+bool menu_enabled(int index);
+bool menu_checked(int index);
+bool menu_is_separator(int index);
+
+// ---------------------------------------------------------------- status bar
+// Panels are numbered from 1.
+void panel_add(const std::string& text);
+void panel_set_text(int panel, const std::string& text);
+std::string panel_text(int panel);
+void panel_set_width(int panel, int width);
+void panel_set_fill(int panel, bool fill);
+void panel_set_clock(int panel, const std::string& format);  // time of day, kept current
+int panel_count();
+void status_set_font_size(int points);
+int status_height();
+
+// ---------------------------------------------------------------- timer
+void timer_enable(const char* name, bool on);
+bool timer_enabled(const char* name);
+
+// ---------------------------------------------------------------- events
+enum EvKind {
+    EV_CLICK, EV_DBLCLICK, EV_MOUSEDOWN, EV_CLOSE, EV_KEYDOWN, EV_MENU, EV_TIMER,
+    EV_DISPLAYCHANGE, EV_WININICHANGE, EV_PANELCLICK
+};
+constexpr int MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4;
+constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4;
+constexpr int VK_F1 = 112, VK_F11 = 122;
+
+struct Event {
+    EvKind kind;
+    std::string name;  // control or form raising it
+    int index = NO_INDEX;
+    int button = 0;    // mouse-down: MOUSE_*
+    int key = 0;       // key-down: capital letter code, VK_F*
+    int mods = 0;      // key-down: MOD_* bits
+    bool* cancel = nullptr;  // close: set *cancel to keep the window open
+};
+using Handler = void (*)(const Event&);
+
+// Handlers are found by control (or form) name and event kind.
+void on(const char* name, EvKind kind, Handler h);
+void clear_handlers();
+// Runs the handler for an event now; events for a disabled window or an
+// invisible or disabled control are dropped, as a real window would.
+void dispatch(const Event& e);
+
+// Waits for the next event and dispatches it (and whatever else is pending).
+void wait_event();
+// Processes pending paint and timer events once; user input stays queued.
+void process_pending_no_input();
+// Pauses for `ms` milliseconds: the window keeps painting and the timer ticks,
+// user input waits until after the pause.
+void pause_ms(int ms);
+
+// ---------------------------------------------------------------- dialogs
+constexpr int MB_OK = 0, MB_OKCANCEL = 1;
+constexpr int MB_ICON_NONE = 0, MB_ICON_QUESTION = 32, MB_ICON_WARNING = 48;
+constexpr int ID_OK = 1, ID_CANCEL = 2;
+int msgbox(const std::string& text, int buttons, int icon, const std::string& title);
+
+enum FileDialogKind { FD_OPEN, FD_SAVE };
+struct FileDialogSpec {
+    FileDialogKind kind;
+    std::string title;
+    std::string filter_name;  // "Mvd-Dateien"
+    std::string pattern;      // "*.mvd"
+    std::string initial_name;
+    std::string default_ext;  // "mvd"
+    bool confirm_overwrite = true;
+};
+// Returns the chosen path, empty when cancelled.
+std::string file_dialog(const FileDialogSpec& spec);
+
+void wait_cursor(bool on);
+
+// ---------------------------------------------------------------- system
+enum Metric { M_SCREEN_W, M_SCREEN_H, M_CAPTION, M_FRAME_W, M_FRAME_H, M_MENU };
+int metric(Metric m);
+enum SysColor { SC_BUTTON_FACE = 15 };
+int sys_color(int index);
+std::string program_folder();       // without trailing separator
+std::string path_join(const std::string& folder, const std::string& file);
+std::uint32_t tick_ms();
+// Hands a local file to the desktop (normally the browser); no shell involved.
+bool open_local_file(const std::string& path);
+
+// ---------------------------------------------------------------- files
+bool file_exists(const std::string& path);
+// Reads a whole regular file; false when it cannot be read.
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
+// Writes atomically (temporary file beside the target, then rename).
+bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
+
+// ---------------------------------------------------------------- random
+void random_seed(std::uint64_t seed);
+// Uniform integer in [0, n), n > 0.
+int random_below(int n);
+// One die face, 1 to 6 (the headless backend can script these).
+int random_die();
+
+// ---------------------------------------------------------------- lifetime
+// Builds the platform (the real toolkit or the in-memory model).
+void platform_init(int& argc, char** argv);
+// Forgets every form, control, handler and event: back to a fresh process.
+void platform_reset();
+
+}  // namespace pf

@@ -1,0 +1,125 @@
+// Form definitions of the four windows: the main window frm0 (row captions,
+// headers of the fixed columns, roll, invert, sort and take-over buttons, dice
+// sum, totals, turn indicators, timer, image list), the about box frm1, the
+// preferences dialog frm2 and the high-score dialog frm4.  Positions are pixels
+// of the window's client area, also for controls inside a frame.
+#include "resources/resources.h"
+
+namespace res {
+
+using namespace pf;
+
+namespace {
+
+constexpr int D = COLOR_DEFAULT;
+
+// Sheet row tops of the main window; the row captions stand beside them.
+constexpr int ROW_TOP[18] = {24, 48, 72, 96, 120, 144, 176, 200, 232, 256, 280, 304, 328, 352, 376, 400, 432, 456};
+const char* const ROW_CAPTION[18] = {
+    "Einer", "Zweier", "Dreier", "Vierer", "Fünfer", "Sechser", "Summe oben", "Bonus",
+    "2 Paar", "3er Pasch", "4er Pasch", "FullHouse", "Kl. Straße", "Gr. Straße", "Pentoro",
+    "Chance", "Summe unten", "Gesamt"};
+// Names of the row-caption labels: lblp<row> beside the player's sheet, lblc<row>
+// beside the computer's.
+const char* const PLAYER_ROW_LABEL[18] = {
+    "lblp0", "lblp1", "lblp2", "lblp3", "lblp4", "lblp5", "lblp6", "lblp7", "lblp8",
+    "lblp9", "lblp10", "lblp11", "lblp12", "lblp13", "lblp14", "lblp15", "lblp16", "lblp17"};
+const char* const CPU_ROW_LABEL[18] = {
+    "lblc0", "lblc1", "lblc2", "lblc3", "lblc4", "lblc5", "lblc6", "lblc7", "lblc8",
+    "lblc9", "lblc10", "lblc11", "lblc12", "lblc13", "lblc14", "lblc15", "lblc16", "lblc17"};
+
+bool is_sum_row(int r) { return r == 6 || r == 7 || r == 16 || r == 17; }
+
+CtlDef form(const char* name, const char* title, int w, int h, int font) {
+    return CtlDef{name, name, NO_INDEX, K_FORM, 0, 0, w, h, title, D, 0, ALIGN_LEFT, font, "", 1, nullptr};
+}
+
+CtlDef c(const char* f, const char* n, CtlKind k, int l, int t, int w, int h, const char* cap,
+         int align = ALIGN_LEFT, int bold = 0, int font = 0, int enabled = 1, const char* parent = nullptr) {
+    return CtlDef{f, n, NO_INDEX, k, l, t, w, h, cap, D, bold, align, font, "", enabled, parent};
+}
+
+std::vector<CtlDef> build() {
+    std::vector<CtlDef> v;
+
+    // ------------------------------------------------ frm0: the main window
+    v.push_back(form("frm0", "Morvadel", 1032, 479, 10));
+    for (int r = 0; r < 18; ++r) {
+        CtlDef p = c("frm0", PLAYER_ROW_LABEL[r], K_LABEL, 2, ROW_TOP[r], 92, 24, ROW_CAPTION[r], ALIGN_LEFT, is_sum_row(r));
+        CtlDef q = c("frm0", CPU_ROW_LABEL[r], K_LABEL, 940, ROW_TOP[r], 92, 24, ROW_CAPTION[r], ALIGN_LEFT, is_sum_row(r));
+        v.push_back(p);
+        v.push_back(q);
+    }
+    // Headers of the three free columns on each sheet.
+    v.push_back(c("frm0", "head5", K_LABEL, 96 + 48 * 4, 0, 48, 24, "5. Sp.", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "head6", K_LABEL, 96 + 48 * 5, 0, 48, 24, "6. Sp.", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "head7", K_LABEL, 96 + 48 * 6, 0, 48, 24, "7. Sp.", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "head25", K_LABEL, 600 + 48 * 4, 0, 48, 24, "5. Sp.", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "head26", K_LABEL, 600 + 48 * 5, 0, 48, 24, "6. Sp.", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "head27", K_LABEL, 600 + 48 * 6, 0, 48, 24, "7. Sp.", ALIGN_CENTER, 1));
+    // Grand totals and turn indicators in the corners above the row captions.
+    v.push_back(c("frm0", "wcol1", K_LABEL, 4, 4, 16, 16, ""));
+    v.push_back(c("frm0", "totalll", K_LABEL, 22, 0, 72, 24, "", ALIGN_CENTER, 1, 11));
+    v.push_back(c("frm0", "totaccc", K_LABEL, 938, 0, 72, 24, "", ALIGN_CENTER, 1, 11));
+    v.push_back(c("frm0", "wcol2", K_LABEL, 1012, 4, 16, 16, ""));
+    // Between the sheets, above the dice: roll, invert, sort up, take over.
+    v.push_back(c("frm0", "Wurf1", K_BUTTON, 440, 2, 152, 32, "Würfeln", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "umdr1", K_BUTTON, 440, 38, 72, 30, "Umdrehen", ALIGN_CENTER, 0, 8, 0));
+    v.push_back(c("frm0", "sort1", K_BUTTON, 516, 38, 36, 30, "1-6", ALIGN_CENTER, 0, 8, 0));
+    v.push_back(c("frm0", "ubn1", K_BUTTON, 556, 38, 36, 30, "", ALIGN_CENTER, 1));
+    // Below the dice: pointers of the computer, dice sum, the same buttons again.
+    v.push_back(c("frm0", "dbga", K_LABEL, 440, 386, 28, 22, "", ALIGN_CENTER, 0, 7));
+    v.push_back(c("frm0", "wsum", K_TEXTDISPLAY, 472, 386, 88, 22, "", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "dbgb", K_LABEL, 564, 386, 28, 22, "", ALIGN_CENTER, 0, 7));
+    v.push_back(c("frm0", "umdr2", K_BUTTON, 440, 412, 72, 30, "Umdrehen", ALIGN_CENTER, 0, 8, 0));
+    v.push_back(c("frm0", "sort2", K_BUTTON, 516, 412, 36, 30, "6-1", ALIGN_CENTER, 0, 8, 0));
+    v.push_back(c("frm0", "ubn2", K_BUTTON, 556, 412, 36, 30, "", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "Wurf2", K_BUTTON, 440, 445, 152, 32, "Würfeln", ALIGN_CENTER, 1));
+    v.push_back(c("frm0", "iml1", K_IMAGELIST, 0, 0, 0, 0, ""));
+    v.push_back(c("frm0", "tmr1", K_TIMER, 0, 0, 0, 0, ""));
+
+    // ------------------------------------------------ frm1: about box
+    v.push_back(form("frm1", "Über Morvadel", 340, 220, 10));
+    v.push_back(c("frm1", "lbl1", K_LABEL, 16, 16, 308, 28, "Morvadel", ALIGN_CENTER, 1, 16));
+    v.push_back(c("frm1", "lbl2", K_LABEL, 16, 48, 308, 20, "Version 1.0.0.1", ALIGN_CENTER));
+    v.push_back(c("frm1", "lbl3", K_LABEL, 16, 76, 308, 20, "Das Würfelspiel mit fünf Würfeln", ALIGN_CENTER));
+    v.push_back(c("frm1", "lbl4", K_LABEL, 16, 96, 308, 20, "allein oder gegen den Computer", ALIGN_CENTER));
+    v.push_back(c("frm1", "lbl5", K_LABEL, 16, 124, 308, 20, "© 2026 Die Morvadel-Entwickler", ALIGN_CENTER, 0, 9));
+    v.push_back(c("frm1", "lbl6", K_LABEL, 16, 144, 308, 20, "Viel Glück beim Würfeln!", ALIGN_CENTER, 0, 9));
+    v.push_back(c("frm1", "lbl23", K_LABEL, 16, 164, 308, 16, "", ALIGN_CENTER, 0, 8));
+    v.push_back(c("frm1", "about_ok", K_BUTTON, 130, 184, 80, 28, "OK", ALIGN_CENTER));
+
+    // ------------------------------------------------ frm2: preferences
+    v.push_back(form("frm2", "Einstellungen", 416, 360, 9));
+    v.push_back(c("frm2", "fr1", K_FRAME, 0, 0, 416, 136, "Allgemein"));
+    v.push_back(c("frm2", "pref_qq", K_CHECK, 8, 16, 200, 20, "Beim Beenden nachfragen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_ps", K_CHECK, 8, 36, 200, 20, "Einstellungen speichern", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_hs", K_CHECK, 8, 56, 200, 20, "Bestenliste speichern", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_au", K_CHECK, 8, 76, 200, 20, "Eintrag bestätigen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_vorsor", K_CHECK, 8, 96, 200, 20, "Würfel sortieren", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_pm", K_CHECK, 212, 16, 200, 20, "Oben Plus/Minus zeigen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_b64", K_CHECK, 212, 36, 200, 20, "Bonus erst ab 64", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_k50p", K_CHECK, 212, 56, 200, 20, "Pentoro: 50 + 5 × Augen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_back", K_CHECK, 212, 76, 200, 20, "Zug rückgängig erlauben", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "lbl7", K_LABEL, 8, 108, 60, 22, "Name:", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_name", K_TEXTBOX, 70, 108, 338, 22, "", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_ok", K_BUTTON, 24, 300, 112, 30, "OK", ALIGN_CENTER));
+    v.push_back(c("frm2", "pref_cc", K_BUTTON, 148, 300, 112, 30, "Abbrechen", ALIGN_CENTER));
+
+    // ------------------------------------------------ frm4: high scores
+    v.push_back(form("frm4", "Bestenliste", 280, 256, 9));
+    v.push_back(c("frm4", "fr4", K_FRAME, 8, 8, 264, 200, "Die zehn Besten"));
+    v.push_back(c("frm4", "hs_ok", K_BUTTON, 8, 218, 84, 30, "Schließen", ALIGN_CENTER));
+    v.push_back(c("frm4", "hs_save", K_BUTTON, 98, 218, 84, 30, "Speichern", ALIGN_CENTER));
+    v.push_back(c("frm4", "hs_losh", K_BUTTON, 188, 218, 84, 30, "Löschen", ALIGN_CENTER));
+    return v;
+}
+
+}  // namespace
+
+const std::vector<CtlDef>& form_definitions() {
+    static const std::vector<CtlDef> defs = build();
+    return defs;
+}
+
+}  // namespace res

@@ -1,0 +1,79 @@
+// The settings file "Morvadel.cnf": an 8-byte header of flags and small
+// numbers followed by the player's name as raw bytes.  conf_load reads and
+// applies it at start-up, conf_save writes it at exit, conf_apply brings the
+// window in line with the settings.
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+int bit(std::uint8_t byte, int n) { return (byte >> n) & 1; }
+
+}  // namespace
+
+std::vector<std::uint8_t> conf_encode() {
+    std::vector<std::uint8_t> b(8, 0);
+    b[0] = static_cast<std::uint8_t>(cfg_file_version & 0xFF);
+    b[1] = static_cast<std::uint8_t>(cfg_file_version >> 8);
+    b[2] = static_cast<std::uint8_t>((cfg_confirm_quit & 1) | (cfg_save_settings & 1) << 1 |
+                                     (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
+    b[4] = static_cast<std::uint8_t>(cfg_dice_colours);
+    b[5] = static_cast<std::uint8_t>(cfg_column_mode);
+    // A finished game leaves cfg_undo at 2; the player's choice was "on".
+    int undo_bit = cfg_undo != 0 ? 1 : 0;
+    b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (cfg_upper_plusminus & 1) << 1 |
+                                     (cfg_bonus_threshold == 64 ? 1 : 0) << 2 | (cfg_pentoro_plus & 1) << 3 |
+                                     undo_bit << 4 | (cfg_presort_dice & 1) << 5);
+    for (char ch : cfg_player_name) b.push_back(static_cast<std::uint8_t>(ch));
+    return b;
+}
+
+bool conf_decode(const std::vector<std::uint8_t>& b) {
+    if (b.size() < 8) return false;
+    if (b.size() > 8) cfg_player_name.assign(b.begin() + 8, b.end());
+    cfg_confirm_quit = bit(b[2], 0);
+    cfg_save_settings = bit(b[2], 1);
+    cfg_save_highscores = bit(b[2], 2);
+    cfg_vs_computer = bit(b[2], 3);
+    // Values outside the tables fall back to their defaults.
+    cfg_dice_colours = b[4] <= 5 ? b[4] : 3;
+    cfg_column_mode = b[5] <= 2 ? b[5] : 1;
+    cfg_confirm_entry = bit(b[7], 0);
+    cfg_upper_plusminus = bit(b[7], 1);
+    cfg_bonus_threshold = 63 + bit(b[7], 2);
+    cfg_pentoro_plus = bit(b[7], 3);
+    cfg_undo = bit(b[7], 4);
+    cfg_presort_dice = bit(b[7], 5);
+    return true;
+}
+
+void show_column_panel() {
+    pf::panel_set_text(PANEL_COLUMN, cfg_column_mode > 0 ? "7 Spalten" : "Spalte " + std::to_string(current_column + 1));
+}
+
+void conf_load() {
+    std::string path = pf::path_join(app_folder, SETTINGS_FILE);
+    std::vector<std::uint8_t> bytes;
+    if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
+    if (!conf_decode(bytes)) return;
+    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
+    pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
+    pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);
+    if (cfg_vs_computer == 1) pf::menu_set_enabled(MI_UNDO, false);
+    show_column_panel();
+    conf_apply();
+}
+
+void conf_apply() {
+    if (cfg_column_mode == 0) current_column = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string& t = column_titles[cfg_column_mode * 4 + i];
+        pf::set_text("head", i, t);
+        pf::set_text("head2", i, t);
+    }
+    cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
+}
+
+void conf_save() { pf::file_write(pf::path_join(app_folder, SETTINGS_FILE), conf_encode()); }

@@ -1,0 +1,71 @@
+// The persistence room: the settings record and its file, the high-score list
+// and its file and dialog, saved games, the preferences dialog.  Globals are
+// defined in store/state.cpp; store_state_reset zeroes them (the defaults are
+// assigned by the start-up routine).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- state.cpp
+// Settings (0/1 flags unless said otherwise).
+extern std::int32_t cfg_confirm_quit;      // ask "Morvadel beenden?" on Beenden
+extern std::int32_t cfg_save_settings;     // write the settings file on exit
+extern std::int32_t cfg_save_highscores;   // write the high-score file on exit
+extern std::int32_t cfg_vs_computer;       // play against the computer
+extern std::int32_t cfg_pentoro_plus;      // Pentoro scores 50 + 5 x face
+extern std::int32_t cfg_column_mode;       // 0, 1, 2
+extern std::int32_t cfg_presort_dice;      // sort the dice after every roll
+extern std::int32_t cfg_dice_colours;      // 0-5, 0 = random set per die
+extern std::int32_t cfg_cpu_dice_colour;   // 0-5, derived by conf_apply
+extern std::int32_t cfg_upper_plusminus;   // upper cells show the deviation from par
+extern std::int32_t cfg_bonus_threshold;   // 63 or 64
+extern std::int32_t cfg_undo;              // 0, 1; 2 = a game (or column) ended
+extern std::int32_t cfg_confirm_entry;     // ask before an entry
+extern std::string cfg_player_name;        // raw bytes, Windows-1252
+extern std::uint16_t cfg_file_version;     // 0x0110
+extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
+
+// High-score list.
+constexpr int HS_PLACES = 10;
+extern std::int32_t hs_points[HS_PLACES];  // descending, 0 = empty place
+extern std::string hs_names[HS_PLACES];    // raw bytes, Windows-1252
+extern std::uint8_t hs_dirty;              // 0 or 0xFF: a new entry since the last save
+
+void store_state_reset();
+
+// ---------------------------------------------------------------- settings.cpp
+constexpr const char* SETTINGS_FILE = "Morvadel.cnf";
+void conf_load();
+void conf_save();
+void conf_apply();
+// The settings file's bytes for the current settings, and the decoding of such
+// bytes into the settings (false, nothing changed, when shorter than 8 bytes).
+std::vector<std::uint8_t> conf_encode();
+bool conf_decode(const std::vector<std::uint8_t>& bytes);
+// Status panel 1: "7 Spalten", or "Spalte n" in single-column play.
+void show_column_panel();
+
+// ---------------------------------------------------------------- cp1252.cpp
+// Names are kept as Windows-1252 bytes; the window shows UTF-8.  Every byte
+// string survives the round trip; characters Windows-1252 lacks become "?".
+std::string cp1252_to_utf8(const std::string& bytes);
+std::string utf8_to_cp1252(const std::string& text);
+
+// ---------------------------------------------------------------- highscores.cpp
+constexpr const char* HIGHSCORE_FILE = "Morvadel.hsc";
+void hs_file_load();
+void hs_file_save();
+void hs_clear();
+// Inserts a total with the player's name; returns the place 0-9 or -1.
+int hs_insert(std::int32_t points, const std::string& name);
+
+// ---------------------------------------------------------------- hs_dialog.cpp
+// The dialogs wire their buttons' handlers each time they open.
+void hs_show(int new_entry);
+
+// ---------------------------------------------------------------- savegame.cpp
+void game_file(int mode);   // 1 = load, 2 = save
+
+// ---------------------------------------------------------------- prefs_dialog.cpp
+void form_conf();

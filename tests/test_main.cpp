@@ -1,0 +1,7 @@
+// Test entry for the headless suite: no display, no toolkit.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
