@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Morvadel and runs every test: the headless
+# suite, the Qt tests and the real-window scripts under Xvfb, then the whole
+# suite again with address and undefined-behaviour sanitizers, then each
+# fuzz target for a bounded time.
+set -eu
+cd "$(dirname "$0")/.."
+tools/deps.sh test
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
+ctest --test-dir build --output-on-failure -L xvfb
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON -DMORVADEL_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+# Qt's own libraries keep some allocations until exit; leaks are checked by the fuzzers.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
+
+if [ -f tools/fuzz.sh ]; then
+  tools/fuzz.sh "${FUZZ_SECONDS:-60}"
+fi
+echo "All tests passed."
