@@ -56,6 +56,11 @@ void app_start();
 void app_run();
 void register_handlers();
 
+// ---------------------------------------------------------------- accessibility.cpp
+// Keeps the accessible names of cells, dice, hold buttons and turn indicators
+// in line with what they show; called for every change of a control.
+void a11y_follow(int ctl);
+
 // ---------------------------------------------------------------- main_window.cpp
 void frm0_Load();
 void frm0_Close(bool& cancel);

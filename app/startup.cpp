@@ -48,6 +48,7 @@ void app_start() {
     assign_defaults();
     sys_face_colour = pf::sys_color(pf::SC_BUTTON_FACE);
     register_handlers();
+    pf::set_change_observer(a11y_follow);
     pf::form_load("frm0");
     frm0_Load();
 }

@@ -20,6 +20,11 @@ std::vector<MenuItem> g_menu;
 std::vector<Panel> g_panels;
 std::mt19937_64 g_rng{std::random_device{}()};
 std::vector<int> g_scripted_dice;  // faces handed out before any random ones
+ChangeObserver g_observer = nullptr;
+
+void observe(Ctl c) {
+    if (g_observer) g_observer(c);
+}
 
 [[noreturn]] void fail(const std::string& what) {
     // A missing control or a bad index is a fault of the program itself.
@@ -113,7 +118,9 @@ void form_load(const char* form) {
         if (d.kind == K_TIMER) r.props[P_ENABLED] = 0;
         r.texts[T_CAPTION] = d.caption;
         r.texts[T_PICTURE] = d.picture;
-        view::control_created(add_control(std::move(r)));
+        Ctl id = add_control(std::move(r));
+        view::control_created(id);
+        observe(id);
     }
     if (!found) fail(std::string("no form definition: ") + form);
 }
@@ -148,6 +155,7 @@ Ctl ctl_create(const char* form, const char* name, int index, CtlKind kind, int 
     r.texts[T_CAPTION] = caption;
     Ctl id = add_control(std::move(r));
     view::control_created(id);
+    observe(id);
     return id;
 }
 
@@ -170,6 +178,7 @@ void set(Ctl c, Prop p, int value) {
         view::geometry_changed(c);
     else
         view::prop_changed(c, p);
+    observe(c);
 }
 
 void model_store(Ctl c, Prop p, int value) {
@@ -196,6 +205,7 @@ void set_str(Ctl c, TextProp p, const std::string& s) {
     if (p == T_PICTURE && !s.empty() && !res::picture_known(s)) fail("unknown picture " + s);
     r.texts[p] = s;
     view::text_changed(c, p);
+    if (p != T_ACCNAME && p != T_ACCDESC) observe(c);
 }
 
 std::string get_str(Ctl c, TextProp p) { return at(c).texts[p]; }
@@ -204,6 +214,8 @@ std::string get_text(Ctl c) { return at(c).texts[T_CAPTION]; }
 void set_picture(Ctl c, const std::string& name) { set_str(c, T_PICTURE, name); }
 std::string get_picture(Ctl c) { return at(c).texts[T_PICTURE]; }
 CtlKind kind_of(Ctl c) { return at(c).kind; }
+std::string name_of(Ctl c) { return at(c).name; }
+int index_of(Ctl c) { return at(c).index; }
 
 // ---------------------------------------------------------------- windows
 void window_set_geometry(const char* form, int left, int top, int width, int height) {
@@ -334,6 +346,8 @@ void timer_enable(const char* name, bool on) {
 bool timer_enabled(const char* name) { return at(ctl(name)).props[P_ENABLED] != 0; }
 
 // ---------------------------------------------------------------- events
+void set_change_observer(ChangeObserver f) { g_observer = f; }
+
 void on(const char* name, EvKind kind, Handler h) { g_handlers[{name, static_cast<int>(kind)}] = h; }
 void clear_handlers() { g_handlers.clear(); }
 
@@ -401,6 +415,7 @@ void platform_reset() {
     g_menu.clear();
     g_panels.clear();
     g_scripted_dice.clear();
+    g_observer = nullptr;
 }
 
 }  // namespace pf

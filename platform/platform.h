@@ -64,6 +64,8 @@ std::string get_picture(Ctl c);
 void set_str(Ctl c, TextProp p, const std::string& s);
 std::string get_str(Ctl c, TextProp p);
 CtlKind kind_of(Ctl c);
+std::string name_of(Ctl c);
+int index_of(Ctl c);
 
 // Shorthands by name.
 inline void set(const char* n, int i, Prop p, int v) { set(ctl(n, i), p, v); }
@@ -143,6 +145,12 @@ void clear_handlers();
 // Runs the handler for an event now; events for a disabled window or an
 // invisible or disabled control are dropped, as a real window would.
 void dispatch(const Event& e);
+
+// Called after a control was created or any of its properties, texts or
+// pictures changed (accessible names and descriptions excepted), so that what
+// depends on what a control shows can follow it from one place.
+using ChangeObserver = void (*)(Ctl);
+void set_change_observer(ChangeObserver f);
 
 // Waits for the next event and dispatches it (and whatever else is pending).
 void wait_event();
