@@ -94,6 +94,11 @@ void clear_dice_pictures();
 int score_category(int row, const std::int32_t faces[5], int rolls);
 // The upper deviation figure: points - par of the row.
 int upper_deviation(int row, int points);
+// Whether a column's upper sum earns the bonus under the current threshold.
+bool bonus_reached(int upper_sum);
+// The figure a missing bonus shows: the column's UPPER_DEVIATION measured
+// against the threshold (0 = exactly on course for the bonus).
+int bonus_deviation(int upper_deviation_sum);
 
 // ---------------------------------------------------------------- enter.cpp
 void OU_Click(int k);
