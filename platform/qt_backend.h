@@ -1,0 +1,60 @@
+// The Qt view: what the platform/qt_*.cpp files share among themselves, and
+// the few hooks the Qt tests use (answering message boxes and file dialogs
+// without blocking, reaching the widget of a control).  Only platform/ and
+// tests/qt/ include this header.
+#pragma once
+#include <string>
+
+#include "platform/backend.h"
+
+class QIcon;
+class QMainWindow;
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace pf {
+
+// ---------------------------------------------------------------- test hooks
+// A hook answers instead of the real dialog; nullptr puts the real one back.
+using MsgboxHook = int (*)(const std::string& text, int buttons, int icon, const std::string& title);
+using FileDialogHook = std::string (*)(const FileDialogSpec& spec);
+void qt_set_msgbox_hook(MsgboxHook hook);
+void qt_set_file_dialog_hook(FileDialogHook hook);
+
+// The widget showing a control (the window for a form); nullptr when it has none.
+QWidget* qt_widget(Ctl c);
+// The client area of a form: the widget holding its controls at their positions.
+QWidget* qt_client(Ctl form);
+
+namespace qtv {
+
+// ---------------------------------------------------------------- qt_forms.cpp
+QMainWindow* main_window();          // frm0's window, nullptr when not loaded
+QMainWindow* window_of(Ctl form);
+// Sends an event to the program unless the control went away meanwhile.
+void send(const Event& e);
+void forms_reset();
+
+// ---------------------------------------------------------------- qt_bars.cpp
+// Menu bar and status bar of frm0; built when frm0 is loaded.
+void bars_attach(QMainWindow* w);
+void bars_reset();
+int menu_height();                    // a one-line menu bar, even before it has items
+
+// ---------------------------------------------------------------- qt_loop.cpp
+void loop_init();                     // key filter, screen and style signals
+
+// ---------------------------------------------------------------- qt_system.cpp
+// Moves a top-level window so its centre lies on the main window's centre
+// (on the screen's when there is no main window).
+void center_on_main(QWidget* w);
+
+// ---------------------------------------------------------------- qt_pictures.cpp
+// Draws a picture of the program into `r`; pictures are painted, never scaled
+// bitmaps, so they stay sharp at any device pixel ratio.
+void draw_picture(QPainter& p, const QRectF& r, const std::string& name, bool enabled);
+QIcon picture_icon(const std::string& name);
+
+}  // namespace qtv
+}  // namespace pf

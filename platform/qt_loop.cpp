@@ -1,0 +1,138 @@
+// Events and the event loop of the Qt view: the application-wide filter that
+// turns key presses on the main window into key-down events (before any
+// focused button can take them), display and style changes, and the three
+// ways the program waits: for the next event, for pending paints, for a pause.
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt_backend.h"
+
+namespace pf {
+namespace {
+
+// Virtual key codes the program knows, for keys Qt names otherwise.
+struct KeyCode { int qt; int vk; };
+constexpr KeyCode KEY_CODES[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Return, 13},  {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Pause, 19},
+    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32},   {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},      {Qt::Key_Home, 36},    {Qt::Key_Left, 37},   {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},    {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
+};
+
+int virtual_key(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // the capital letter's code
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + (key - Qt::Key_F1);
+    for (const KeyCode& k : KEY_CODES)
+        if (k.qt == key) return k.vk;
+    return 0;
+}
+
+int modifier_bits(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? MOD_SHIFT : 0) | (m & Qt::ControlModifier ? MOD_CTRL : 0) |
+           (m & Qt::AltModifier ? MOD_ALT : 0);
+}
+
+bool g_display_pending = false, g_settings_pending = false;
+
+// Coalesces a burst of change notifications into one event for the program.
+void post_change(EvKind kind) {
+    bool& pending = kind == EV_DISPLAYCHANGE ? g_display_pending : g_settings_pending;
+    if (pending) return;
+    pending = true;
+    QTimer::singleShot(0, qApp, [kind, &pending] {
+        pending = false;
+        if (qtv::main_window()) qtv::send(Event{kind, "frm0"});
+    });
+}
+
+void watch_screen(QScreen* s) {
+    static std::vector<QScreen*> watched;
+    if (!s || std::find(watched.begin(), watched.end(), s) != watched.end()) return;
+    watched.push_back(s);
+    QObject::connect(s, &QScreen::geometryChanged, qApp, [] { post_change(EV_DISPLAYCHANGE); });
+    QObject::connect(s, &QObject::destroyed, qApp, [s] { watched.erase(std::find(watched.begin(), watched.end(), s)); });
+}
+
+// A key press reaches the window object first and only then the focused
+// widget, so looking at the window sees every key exactly once.
+class AppFilter : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (o->isWindowType()) key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e));
+            break;
+        case QEvent::ApplicationFontChange:
+        case QEvent::ApplicationPaletteChange:
+            if (o == qApp) post_change(EV_WININICHANGE);
+            break;
+        case QEvent::StyleChange:
+            if (o == qtv::main_window()) post_change(EV_WININICHANGE);
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static void key_press(QWindow* win, QKeyEvent* e) {
+        QMainWindow* main = qtv::main_window();
+        if (!main || main->windowHandle() != win || !main->isEnabled()) return;
+        Ctl f = ctl("frm0");
+        if (!control(f).props[P_VISIBLE] || !control(f).props[P_ENABLED]) return;
+        int key = virtual_key(e->key());
+        if (!key) return;
+        Event ev{EV_KEYDOWN, "frm0"};
+        ev.key = key;
+        ev.mods = modifier_bits(e->modifiers());
+        qtv::send(ev);
+    }
+};
+
+}  // namespace
+
+namespace qtv {
+
+void loop_init() {
+    static AppFilter* filter = nullptr;
+    if (filter) return;
+    filter = new AppFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+    auto* gui = static_cast<QGuiApplication*>(QCoreApplication::instance());
+    watch_screen(QGuiApplication::primaryScreen());
+    QObject::connect(gui, &QGuiApplication::primaryScreenChanged, qApp, [](QScreen* s) {
+        watch_screen(s);
+        post_change(EV_DISPLAYCHANGE);
+    });
+}
+
+}  // namespace qtv
+
+namespace view {
+
+void wait_event() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void process_pending_no_input() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// Keeps painting and ticking; clicks and keys made meanwhile wait in the queue.
+void pause_ms(int ms) {
+    if (ms <= 0) {
+        process_pending_no_input();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace view
+}  // namespace pf

@@ -1,0 +1,230 @@
+// Start-up, dialogs, system services and files of the Qt view: the
+// application object with its German translation and Fusion style, message
+// boxes and file dialogs centred over the main window (replaceable by test
+// hooks), metrics, colours, the tick count, the desktop hand-off and files.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+#include "platform/qt_backend.h"
+
+namespace pf {
+namespace {
+
+MsgboxHook g_msgbox_hook = nullptr;
+FileDialogHook g_file_hook = nullptr;
+QElapsedTimer g_ticks;
+bool g_wait_cursor = false;
+constexpr qint64 MAX_READ = 64 * 1024 * 1024;  // no file of the program comes near this
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Once a dialog knows its size: centre it over the main window and give it the
+// keyboard (there is no window manager to do either under Xvfb).
+void settle(QWidget* w) {
+    qtv::center_on_main(w);
+    QTimer::singleShot(0, w, [w] {
+        w->raise();
+        w->activateWindow();
+    });
+}
+
+class CenteredBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        settle(this);
+    }
+};
+
+class CenteredFileDialog : public QFileDialog {
+protected:
+    void showEvent(QShowEvent* e) override {
+        QFileDialog::showEvent(e);
+        settle(this);
+    }
+};
+
+}  // namespace
+
+void qt_set_msgbox_hook(MsgboxHook hook) { g_msgbox_hook = hook; }
+void qt_set_file_dialog_hook(FileDialogHook hook) { g_file_hook = hook; }
+
+namespace qtv {
+
+void center_on_main(QWidget* w) {
+    QMainWindow* main = main_window();
+    QRect base;
+    if (main && main->isVisible()) base = main->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen()) base = s->availableGeometry();
+    if (base.isEmpty()) return;
+    QSize size = w->frameGeometry().size();
+    w->move(base.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+}  // namespace qtv
+
+namespace view {
+
+void init(int& argc, char** argv) {
+    if (QCoreApplication::instance()) return;
+    static int s_argc = argc;  // QApplication keeps a reference to it for its whole life
+    // The X11 window class, so scripts find the window by "morvadel".
+    QCoreApplication::setApplicationName(QStringLiteral("morvadel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("morvadel"));
+    new QApplication(s_argc, argv);  // lives until the process ends
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);  // the program decides when it ends
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    static QTranslator qt_german;
+    if (qt_german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt_german);
+    QApplication::setWindowIcon(qtv::picture_icon(":wf"));
+    g_ticks.start();
+    qtv::loop_init();
+}
+
+void reset() {
+    qtv::bars_reset();
+    qtv::forms_reset();
+    wait_cursor(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
+    if (g_msgbox_hook) {
+        int answer = g_msgbox_hook(text, buttons, icon, title);
+        return buttons == MB_OK ? ID_OK : answer;
+    }
+    CenteredBox box;
+    box.setWindowTitle(qs(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(qs(text));
+    box.setIcon(icon == MB_ICON_QUESTION ? QMessageBox::Question
+                : icon == MB_ICON_WARNING ? QMessageBox::Warning
+                                          : QMessageBox::NoIcon);
+    if (buttons == MB_OKCANCEL) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (buttons == MB_OK) return ID_OK;
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? ID_OK : ID_CANCEL;
+}
+
+std::string file_dialog(const FileDialogSpec& spec) {
+    if (g_file_hook) return g_file_hook(spec);
+    CenteredFileDialog dlg;
+    dlg.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and scriptable
+    dlg.setWindowTitle(qs(spec.title));
+    dlg.setNameFilter(qs(spec.filter_name) + QStringLiteral(" (") + qs(spec.pattern) + QStringLiteral(")"));
+    if (!spec.default_ext.empty()) dlg.setDefaultSuffix(qs(spec.default_ext));
+    if (spec.kind == FD_SAVE) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirm_overwrite);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!spec.initial_name.empty()) {
+        QFileInfo fi(qs(spec.initial_name));
+        if (spec.initial_name.find('/') != std::string::npos) dlg.setDirectory(fi.absolutePath());
+        dlg.selectFile(fi.fileName());
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return "";
+    return dlg.selectedFiles().first().toStdString();
+}
+
+void wait_cursor(bool on) {
+    if (on == g_wait_cursor || !QCoreApplication::instance()) return;
+    g_wait_cursor = on;
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+int metric(Metric m) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    switch (m) {
+    case M_SCREEN_W: return s ? s->geometry().width() : 0;
+    case M_SCREEN_H: return s ? s->geometry().height() : 0;
+    case M_MENU: return qtv::menu_height();
+    // Qt's window geometry leaves out the window manager's title bar and frame.
+    case M_CAPTION: case M_FRAME_W: case M_FRAME_H: return 0;
+    }
+    return 0;
+}
+
+// The classic system colour indices the program may ask for.
+int sys_color(int index) {
+    QPalette::ColorRole role = QPalette::Window;
+    switch (index) {
+    case 5: role = QPalette::Base; break;         // window background
+    case 8: role = QPalette::Text; break;         // window text
+    case 13: role = QPalette::Highlight; break;
+    case 14: role = QPalette::HighlightedText; break;
+    case SC_BUTTON_FACE: role = QPalette::Button; break;
+    case 16: role = QPalette::Dark; break;        // button shadow
+    case 18: role = QPalette::ButtonText; break;
+    case 20: role = QPalette::Light; break;       // button highlight
+    default: break;
+    }
+    return static_cast<int>(QApplication::palette().color(QPalette::Active, role).rgb() & 0xFFFFFF);
+}
+
+std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+std::uint32_t tick_ms() {
+    if (!g_ticks.isValid()) g_ticks.start();
+    return static_cast<std::uint32_t>(g_ticks.elapsed());
+}
+
+bool open_local_file(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
+}
+
+bool file_exists(const std::string& path) { return !path.empty() && QFileInfo::exists(qs(path)); }
+
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out) {
+    out.clear();
+    QFileInfo fi(qs(path));
+    // Only regular files: a folder, a pipe or a device is no file of ours.
+    if (path.empty() || !fi.isFile() || !fi.isReadable() || fi.size() > MAX_READ) return false;
+    QFile f(fi.filePath());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray data = f.read(MAX_READ + 1);
+    if (f.error() != QFileDevice::NoError || data.size() > MAX_READ) return false;
+    out.assign(data.begin(), data.end());
+    return true;
+}
+
+bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) {
+    if (path.empty()) return false;
+    QSaveFile f(qs(path));  // a temporary beside the target, renamed over it on commit
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    qint64 n = static_cast<qint64>(data.size());
+    if (n && f.write(reinterpret_cast<const char*>(data.data()), n) != n) {
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    return f.commit();
+}
+
+}  // namespace view
+}  // namespace pf
