@@ -1,0 +1,125 @@
+# Shared helpers for the scripts that drive the real program under Xvfb.
+# Source it, then: xl_start_xvfb; xl_start_program BINARY; click_client X Y;
+# key ctrl+q; shot NAME; wait_gone SECONDS.  Client coordinates are those of
+# the main window's client area (below the menu bar), as in the form files.
+# Needs Xvfb, xdotool, ImageMagick (import, convert) and xdpyinfo.
+
+XL_DISPLAY=""      # ":N" of our Xvfb
+XL_XVFB_PID=""
+XL_DIR=""          # the empty folder the program runs in
+XL_PID=""          # the program's process
+XL_WIN=""          # X window id of the main window
+XL_MENU_H=""       # measured height of the menu bar in pixels
+XL_ART="${XL_ARTIFACTS:-}"  # where screenshots go
+
+xl_fail() { echo "FAIL: $*" >&2; exit 1; }
+xl_log() { echo "[xvfb] $*"; }
+
+xl_cleanup() {
+    if [ -n "$XL_PID" ] && kill -0 "$XL_PID" 2>/dev/null; then kill "$XL_PID" 2>/dev/null; fi
+    if [ -n "$XL_XVFB_PID" ] && kill -0 "$XL_XVFB_PID" 2>/dev/null; then kill "$XL_XVFB_PID" 2>/dev/null; fi
+    if [ -n "$XL_DIR" ] && [ -d "$XL_DIR" ] && [ -z "${XL_KEEP_DIR:-}" ]; then rm -rf "$XL_DIR"; fi
+}
+trap xl_cleanup EXIT
+
+# Starts Xvfb on the first free display from 90 on and waits until it answers.
+xl_start_xvfb() {
+    local n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    XL_DISPLAY=":$n"
+    Xvfb "$XL_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XL_XVFB_PID=$!
+    export DISPLAY="$XL_DISPLAY"
+    local i
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill -0 "$XL_XVFB_PID" 2>/dev/null || xl_fail "Xvfb on $XL_DISPLAY did not start"
+        sleep 0.1
+    done
+    xl_fail "Xvfb on $XL_DISPLAY does not answer"
+}
+
+# Copies the program (and the help page beside it) into a fresh empty folder,
+# starts it there and waits for its main window.
+xl_start_program() {
+    local bin="$1"
+    [ -x "$bin" ] || xl_fail "no program at $bin"
+    XL_DIR="$(mktemp -d /tmp/morvadel-run.XXXXXX)"
+    cp "$bin" "$XL_DIR/morvadel"
+    local help
+    help="$(dirname "$bin")/MorvadelHilfe.html"
+    [ -f "$help" ] && cp "$help" "$XL_DIR/"
+    if [ -z "$XL_ART" ]; then XL_ART="$(cd "$(dirname "$bin")" && pwd)/xvfb-artifacts"; fi
+    mkdir -p "$XL_ART"
+    (cd "$XL_DIR" && exec env -u QT_QPA_PLATFORM ./morvadel) >"$XL_ART/program.log" 2>&1 &
+    XL_PID=$!
+    XL_WIN="$(timeout 20 xdotool search --sync --onlyvisible --class morvadel 2>/dev/null | head -1)"
+    [ -n "$XL_WIN" ] || xl_fail "the main window did not appear (log: $XL_ART/program.log)"
+    sleep 0.5  # let it paint
+    xl_measure_menu
+}
+
+# The first sheet cell (OU(0), client 96,24 .. 143,47, pale cyan) shows where the
+# client area starts: everything above it in the window is the menu bar.
+xl_measure_menu() {
+    eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
+    local col=$((X + 120)) y
+    y="$(import -window root -crop "1x200+$col+$Y" -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:]' '/#C5F5F5/ { print $2; exit }')"
+    [ -n "$y" ] || xl_fail "cannot find the first sheet cell in the window"
+    XL_MENU_H=$((y - 24))
+    xl_log "window $XL_WIN at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $XL_MENU_H px"
+}
+
+# Screen coordinates of a client point.
+xl_screen_xy() {
+    eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
+    echo "$((X + $1)) $((Y + XL_MENU_H + $2))"
+}
+
+# click_client X Y [BUTTON] [REPEAT]: clicks at client coordinates.
+click_client() {
+    local b="${3:-1}" rep="${4:-1}"
+    # shellcheck disable=SC2046
+    xdotool mousemove --sync $(xl_screen_xy "$1" "$2") click --repeat "$rep" --delay 80 "$b"
+    sleep 0.2
+}
+
+# key KEYS...: sends keys (xdotool names, e.g. ctrl+q, Return) to the main window.
+key() { xdotool key --window "$XL_WIN" "$@"; sleep 0.2; }
+
+# key_focused KEYS...: sends keys to whatever window has the keyboard (a dialog).
+key_focused() { xdotool key "$@"; sleep 0.2; }
+
+# shot NAME: screenshot of the whole screen; prints the file's path.
+shot() {
+    local f="$XL_ART/$1.png"
+    import -window root "$f" || xl_fail "screenshot failed"
+    echo "$f"
+}
+
+# wait_gone [SECONDS]: waits for the program to end; fails after the time.
+wait_gone() {
+    local t="${1:-5}" i
+    for i in $(seq 1 $((t * 10))); do
+        kill -0 "$XL_PID" 2>/dev/null || { wait "$XL_PID" 2>/dev/null; return 0; }
+        sleep 0.1
+    done
+    xl_fail "the program is still running after ${t}s"
+}
+
+# Windows of the program other than the main window (dialogs, message boxes).
+xl_other_windows() {
+    xdotool search --onlyvisible --class morvadel 2>/dev/null | grep -vx "$XL_WIN" || true
+}
+
+# wait_dialog [SECONDS]: waits until a second window of the program shows; prints its id.
+wait_dialog() {
+    local t="${1:-5}" i w
+    for i in $(seq 1 $((t * 10))); do
+        w="$(xl_other_windows | head -1)"
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    xl_fail "no dialog appeared within ${t}s"
+}
