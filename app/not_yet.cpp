@@ -13,4 +13,3 @@ void hs_file_load() {}
 void hs_file_save() {}
 void hs_show(int) {}
 void game_file(int) {}
-void form_conf() {}

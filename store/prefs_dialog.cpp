@@ -1,0 +1,112 @@
+// The preferences dialog frm2: form_conf fills it from the settings and adds
+// the two frames of option buttons (column mode, dice colours); pref_ok_Click
+// takes the values back, marks the settings changed when any differs, and
+// updates the menu, the column panel and the headers; pref_cc_Click leaves all.
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+// A check box that stands for one 0/1 setting, shown and taken back unchanged.
+struct Flag { const char* box; std::int32_t* setting; };
+
+constexpr int COLUMN_MODES = 3, COLOUR_SCHEMES = 6;
+
+// The box and the setting differ: take the box's value and mark the change.
+void take_flag(const Flag& f) {
+    int v = pf::get(f.box, pf::P_VALUE);
+    if (v != *f.setting) cfg_dirty = 0xFF;
+    *f.setting = v;
+}
+
+// The selected element of an option-button array, or `none` when no button is on.
+int selected_option(const char* name, int count, int none) {
+    for (int i = 0; i < count; ++i)
+        if (pf::get(name, i, pf::P_VALUE) != 0) return i;
+    return none;
+}
+
+// A frame of option buttons created at every opening, one button per row.
+struct OptionFrame {
+    const char* frame; const char* caption; int left, width, height;
+    const char* name; int count; int option_left, option_width; int first_caption;
+};
+constexpr OptionFrame MODE_FRAME{"fr2", "Pentoro", 0, 280, 152, "pref_sp", COLUMN_MODES, 16, 248, 0};
+constexpr OptionFrame COLOUR_FRAME{"fr3", "Würfel-Farben", 280, 136, 176, "pref_wf", COLOUR_SCHEMES, 296, 96, 3};
+
+void create_options(const OptionFrame& f) {
+    pf::ctl_create("frm2", f.frame, pf::NO_INDEX, pf::K_FRAME, f.left, 136, f.width, f.height, f.caption);
+    for (int i = 0; i < f.count; ++i)
+        pf::ctl_create("frm2", f.name, i, pf::K_OPTION, f.option_left, 154 + 24 * i, f.option_width, 32,
+                       PREF_OPTION_CAPTIONS[f.first_caption + i], f.frame);
+}
+
+void pref_ok_Click() {
+    for (const Flag& f : {Flag{"pref_qq", &cfg_confirm_quit}, Flag{"pref_ps", &cfg_save_settings},
+                          Flag{"pref_hs", &cfg_save_highscores}})
+        take_flag(f);
+    std::string name = utf8_to_cp1252(pf::get_text("pref_name"));
+    if (name != cfg_player_name) cfg_dirty = 0xFF;
+    cfg_player_name = name;
+    take_flag({"pref_pm", &cfg_upper_plusminus});
+    take_flag({"pref_au", &cfg_confirm_entry});
+    int threshold = pf::get("pref_b64", pf::P_VALUE) + 63;
+    if (threshold != cfg_bonus_threshold) cfg_dirty = 0xFF;
+    cfg_bonus_threshold = threshold;
+    take_flag({"pref_k50p", &cfg_pentoro_plus});
+    take_flag({"pref_back", &cfg_undo});
+    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0 && cfg_vs_computer == 0);
+    take_flag({"pref_vorsor", &cfg_presort_dice});
+
+    int mode = selected_option("pref_sp", COLUMN_MODES, 0);
+    if (mode != cfg_column_mode) {
+        cfg_dirty = 0xFF;
+        cfg_column_mode = mode;
+        show_column_panel();
+    }
+    // With no colour chosen the column mode's index stands in, as it always has.
+    int colours = selected_option("pref_wf", COLOUR_SCHEMES, mode);
+    if (colours != cfg_dice_colours) {
+        cfg_dirty = 0xFF;
+        cfg_dice_colours = colours;
+    }
+    conf_apply();
+    pf::window_post_close("frm2");
+}
+
+void pref_cc_Click() { pf::window_post_close("frm2"); }
+
+void fill_prefs() {
+    pf::on("pref_ok", pf::EV_CLICK, [](const pf::Event&) { pref_ok_Click(); });
+    pf::on("pref_cc", pf::EV_CLICK, [](const pf::Event&) { pref_cc_Click(); });
+
+    pf::set("pref_qq", pf::P_VALUE, cfg_confirm_quit);
+    pf::set("pref_ps", pf::P_VALUE, cfg_save_settings);
+    pf::set("pref_hs", pf::P_VALUE, cfg_save_highscores);
+    pf::set_text("pref_name", cp1252_to_utf8(cfg_player_name));
+    pf::set("pref_au", pf::P_VALUE, cfg_confirm_entry);
+    pf::set("pref_pm", pf::P_VALUE, cfg_upper_plusminus);
+    pf::set("pref_b64", pf::P_VALUE, cfg_bonus_threshold - 63);
+    pf::set("pref_k50p", pf::P_VALUE, cfg_pentoro_plus);
+    pf::set("pref_back", pf::P_VALUE, cfg_undo);  // 2 shows the greyed third state
+    pf::set("pref_vorsor", pf::P_VALUE, cfg_presort_dice);
+    // The rules of a running game cannot change under it.
+    if (game_active != 0)
+        for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back"}) pf::set(box, pf::P_ENABLED, 0);
+
+    create_options(MODE_FRAME);
+    if (cfg_column_mode >= 0 && cfg_column_mode < COLUMN_MODES) pf::set("pref_sp", cfg_column_mode, pf::P_VALUE, 1);
+    if (current_column > 0 || game_active != 0)
+        for (int i = 0; i < COLUMN_MODES; ++i) pf::set("pref_sp", i, pf::P_ENABLED, 0);
+    // The mode with the second-roll column is kept when set, but not offered.
+    pf::set("pref_sp", 2, pf::P_ENABLED, 0);
+
+    create_options(COLOUR_FRAME);
+    if (cfg_dice_colours >= 0 && cfg_dice_colours < COLOUR_SCHEMES) pf::set("pref_wf", cfg_dice_colours, pf::P_VALUE, 1);
+}
+
+}  // namespace
+
+void form_conf() { show_modal("frm2", fill_prefs); }
