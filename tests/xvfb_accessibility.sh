@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with accessibility on, on a private D-Bus
+# session with its own accessibility bus, rolls the dice once and reads from
+# outside the process, as a screen reader does, the names of a few sheet
+# cells and of the five dice.
+# Usage: tests/xvfb_accessibility.sh path/to/morvadel
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+
+bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${XL_A11Y_INNER:-}" ]; then
+    # Run again inside a private session bus.
+    exec env XL_A11Y_INNER=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+xl_start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus_pid=$!
+trap 'kill $bus_pid 2>/dev/null; xl_cleanup' EXIT
+sleep 1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_ACCESSIBILITY=1
+xl_start_program "$bin"
+
+# Roll once (the upper roll button), then hold die 2 by its hold mark.
+click_client 516 18
+sleep 0.3
+click_client 536 160
+sleep 0.5
+echo "screenshot: $(shot a11y)"
+
+/usr/bin/python3 "$here/atspi_names.py" morvadel \
+    'Einer, Spalte 1: leer' \
+    'Gesamt, Spalte 7: leer' \
+    'Computer: Chance, Spalte 4: leer' \
+    'Würfel 1: [1-6]' 'Würfel 2: [1-6]' 'Würfel 3: [1-6]' 'Würfel 4: [1-6]' 'Würfel 5: [1-6]' \
+    'held:Würfel 2: [1-6]' 'Würfel 2 halten' 'Am Zug: Spieler' || xl_fail "accessible names not as expected"
+echo "PASS"
