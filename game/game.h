@@ -88,6 +88,14 @@ void setup_take_over();        // after the second roll: offer ubn1/ubn2
 void hide_take_over();
 void hide_dice_controls();     // hold marks, release and arrow buttons
 void clear_dice_pictures();
+// Handlers of the dice column (button: pf::MOUSE_LEFT / MOUSE_RIGHT).
+void Wok_MouseDown(int i, int button);
+void Wok_DblClick(int i);
+void Wim_MouseDown(int i, int button);
+void Wokb_Click(int i);
+void arup_Click(int i);
+void ardo_Click(int i);
+void ubn_Click();              // ubn1 and ubn2
 
 // ---------------------------------------------------------------- scoring.cpp
 // Points of a category row for five dice in ascending order.
@@ -104,8 +112,20 @@ int bonus_deviation(int upper_deviation_sum);
 void OU_Click(int k);
 // The text a player's cell shows for the value v in cell k.
 std::string cell_text(int k, int v);
-// Redraws every player cell from sheet (undo, loading a game).
+// Redraws every player cell from sheet (undo, loading a game) and recounts
+// zero_entries from the ZERO_ENTRY cells, shown in status panel 3.
 void redraw_player_sheet();
+// Copies sheet, totals, dice, pointers and counters into the undo snapshot
+// (take) or back from it.
+void undo_snapshot_copy(bool take);
+// Looks of a cell of "OU" or "CM": a finished section sits on a darker shade
+// of its sheet colour; a reached bonus is bold, a missing one muted italic.
+void set_finished_look(const char* array, int k, bool on);
+void show_bonus_look(const char* array, int k, bool reached);
+// An upper cell's deviation from par: "X" on par, "-3" below, "+2" above.
+std::string deviation_text(int d);
+// A missing bonus's figure: "-4", "+2", or nothing when on course.
+std::string bonus_text(int d);
 
 // ---------------------------------------------------------------- turn.cpp
 void roll_dice();

@@ -1,0 +1,119 @@
+// The player's turn: roll_dice behind the two roll buttons (up to three rolls,
+// the forced entry, the status texts) and end_of_turn after each entry (next
+// turn, next column in single-column play, the game's end, or the computer's
+// turn).
+#include "ai/ai.h"
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+void enable(const char* name, bool on) { pf::set(name, pf::P_ENABLED, on ? 1 : 0); }
+
+void enable_rolling(bool on) {
+    enable("Wurf1", on);
+    enable("Wurf2", on);
+}
+
+void enable_rearranging(bool on) {
+    for (const char* b : {"umdr1", "umdr2", "sort1", "sort2"}) enable(b, on);
+}
+
+// The entry is forced after the third roll, and earlier when only columns are
+// left that a further roll would close: the first-roll column alone (modes 1
+// and 2), or the first- and second-roll columns after the second roll (mode 2).
+bool entry_forced() {
+    if (roll_count == 3) return true;
+    if ((cfg_column_mode == 1 || cfg_column_mode == 2) && sections_done == 12) return true;
+    return cfg_column_mode == 2 && sections_done_2 == 10 && roll_count == 2;
+}
+
+// Whether the player still has entries to make in this game (mode 0: column).
+bool part_goes_on() {
+    if (cfg_column_mode == 0) return entry_count < 14;
+    return entry_count < CATEGORY_CELLS;
+}
+
+}  // namespace
+
+void roll_dice() {
+    if (roll_locked == 1 || cpu_turn_active == 1) return;
+    if (game_active == 0) {
+        pf::timer_enable("tmr1", true);
+        game_active = 1;
+    }
+    const int sum = roll_free_dice();
+    pf::set_text("wsum", std::to_string(sum));
+    pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + std::to_string(sum));
+    has_rolled = 1;
+    ++roll_count;
+    pf::panel_set_text(PANEL_ROLL, "Wurf: " + std::to_string(roll_count));
+    if (roll_count == 2) setup_take_over();
+    if (roll_count == 3) hide_take_over();
+
+    if (entry_forced()) {
+        hide_dice_controls();
+        enable_rolling(false);
+        enable_rearranging(false);
+        pf::panel_set_text(PANEL_MAIN, "Bitte nun in den Block eintragen");
+    } else {
+        for (int i = 0; i < 5; ++i) {
+            if (held[i] == 0) pf::set("Wok", i, pf::P_VISIBLE, 1);
+            if (arrows_hidden[i] == 0) {
+                pf::set("arup", i, pf::P_VISIBLE, 1);
+                pf::set("ardo", i, pf::P_VISIBLE, 1);
+            }
+        }
+        enable_rearranging(true);
+        pf::panel_set_text(PANEL_MAIN, roll_count == 1 ? "2. Wurf oder in den Block eintragen"
+                                                       : "3. Wurf oder in den Block eintragen");
+    }
+    pf::menu_set_enabled(MI_SAVE, false);
+}
+
+void end_of_turn(int c) {
+    for (int i = 0; i < 5; ++i) {
+        dice[i] = held[i] = arrows_hidden[i] = 0;
+        pf::set("Wokb", i, pf::P_VISIBLE, 0);
+    }
+    if (roll_count < 3) {
+        for (int i = 0; i < 5; ++i)
+            for (const char* name : {"Wok", "arup", "ardo"}) pf::set(name, i, pf::P_VISIBLE, 0);
+        enable_rolling(false);
+    }
+    hide_take_over();
+    pf::set_text("wsum", "");
+    has_rolled = roll_count = roll_locked = 0;
+    ++entry_count;
+
+    if (part_goes_on()) {
+        enable_rolling(true);
+        enable_rearranging(false);
+        // Against the computer its turn sets the texts.
+        if (cfg_vs_computer == 0) pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
+        pf::panel_set_text(PANEL_ROLL, "Wurf:");
+        pf::menu_set_enabled(MI_SAVE, true);
+    } else {
+        game_active = 0;
+        cfg_undo = 2;
+        if (cfg_column_mode == 0) {
+            current_column = (current_column + 1) % SHEET_COLS;
+            if (current_column > 0) {
+                pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
+                show_column_panel();
+                enable_rolling(true);
+                entry_count = 0;
+                for (int r = 0; r < SHEET_ROWS; ++r)
+                    if (is_category_row(r)) set_finished_look("OU", cell_index(r, c), true);
+            }
+        }
+        const bool game_over = cfg_column_mode != 0 || current_column == 0;
+        if (game_over && cfg_vs_computer == 0) finish_game(current_column);
+        enable_rearranging(false);
+    }
+
+    clear_dice_pictures();
+    if (cfg_vs_computer == 1) cpu_turn();
+}

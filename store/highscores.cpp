@@ -1,0 +1,85 @@
+// The top-ten list in memory and its file "Morvadel.hsc" beside the program:
+// ten little-endian 32-bit totals, then each place's name followed by the
+// separator byte 0xA6.  Read once at start-up, written on exit when changed
+// and from the high-score dialog.
+#include <algorithm>
+
+#include "app/app.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+constexpr std::uint8_t SEPARATOR = 0xA6;  // "¦" in Windows-1252
+constexpr std::size_t POINTS_BYTES = 4 * HS_PLACES;
+
+std::string file_path() { return pf::path_join(app_folder, HIGHSCORE_FILE); }
+
+}  // namespace
+
+// A short file changes nothing; a file of only the totals keeps the names; a
+// name part with fewer than ten separators leaves the places without one empty.
+void hs_file_load() {
+    const std::string path = file_path();
+    std::vector<std::uint8_t> b;
+    if (!pf::file_exists(path) || !pf::file_read(path, b)) return;
+    if (b.size() < POINTS_BYTES) return;
+    for (int i = 0; i < HS_PLACES; ++i) {
+        const std::size_t at = 4 * static_cast<std::size_t>(i);
+        const std::uint32_t u = static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+                                static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+        hs_points[i] = static_cast<std::int32_t>(u);
+    }
+    if (b.size() == POINTS_BYTES) return;
+    auto p = b.begin() + POINTS_BYTES;
+    for (int i = 0; i < HS_PLACES; ++i) {
+        auto sep = std::find(p, b.end(), SEPARATOR);
+        if (sep == b.end()) {
+            hs_names[i].clear();
+            p = b.end();
+            continue;
+        }
+        hs_names[i].assign(p, sep);
+        p = sep + 1;
+    }
+}
+
+// The separator inside a name is written as "|", so that no place's name
+// spills into the next when the file is read back.
+void hs_file_save() {
+    std::vector<std::uint8_t> b;
+    for (std::int32_t v : hs_points) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<std::uint8_t>(u >> shift));
+    }
+    for (const std::string& name : hs_names) {
+        for (char ch : name) {
+            const auto byte = static_cast<std::uint8_t>(ch);
+            b.push_back(byte == SEPARATOR ? static_cast<std::uint8_t>('|') : byte);
+        }
+        b.push_back(SEPARATOR);
+    }
+    pf::file_write(file_path(), b);
+}
+
+void hs_clear() {
+    for (int i = 0; i < HS_PLACES; ++i) {
+        hs_points[i] = 0;
+        hs_names[i].clear();
+    }
+}
+
+// Among equal totals the older entry keeps the better place.
+int hs_insert(std::int32_t points, const std::string& name) {
+    for (int i = 0; i < HS_PLACES; ++i) {
+        if (hs_points[i] >= points) continue;
+        for (int j = HS_PLACES - 1; j > i; --j) {
+            hs_points[j] = hs_points[j - 1];
+            hs_names[j] = hs_names[j - 1];
+        }
+        hs_points[i] = points;
+        hs_names[i] = name;
+        return i;
+    }
+    return -1;
+}
