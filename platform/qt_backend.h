@@ -49,6 +49,8 @@ void loop_init();                     // key filter, screen and style signals
 // Moves a top-level window so its centre lies on the main window's centre
 // (on the screen's when there is no main window).
 void center_on_main(QWidget* w);
+// Raises and activates a window, since no window manager may do it.
+void bring_to_front(QWidget* w);
 
 // ---------------------------------------------------------------- qt_pictures.cpp
 // Draws a picture of the program into `r`; pictures are painted, never scaled

@@ -358,7 +358,8 @@ QMainWindow* window_of(Ctl form) { return form_window(form); }
 QMainWindow* main_window() { return ctl_exists("frm0") ? form_window(ctl("frm0")) : nullptr; }
 
 void send(const Event& e) {
-    if (ctl_exists(e.name.c_str(), e.index)) dispatch(e);
+    // A menu event's index is the item's, not a control's.
+    if (ctl_exists(e.name.c_str(), e.kind == EV_MENU ? NO_INDEX : e.index)) dispatch(e);
 }
 
 void forms_reset() {
@@ -440,8 +441,7 @@ void prop_changed(Ctl c, Prop p) {
     if (p == P_VISIBLE) {
         if (r.props[P_VISIBLE]) {
             w->show();
-            w->raise();
-            w->activateWindow();  // no window manager under Xvfb does it for us
+            qtv::bring_to_front(w);  // no window manager under Xvfb does it for us
         } else {
             w->hide();
         }
@@ -492,10 +492,7 @@ void window_font(Ctl f, int points) {
 }
 
 void window_focus(Ctl f) {
-    if (FormWindow* w = form_window(f)) {
-        w->raise();
-        w->activateWindow();
-    }
+    if (FormWindow* w = form_window(f)) qtv::bring_to_front(w);
 }
 
 void window_center_over(Ctl f, Ctl over) {

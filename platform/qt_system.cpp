@@ -35,10 +35,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // keyboard (there is no window manager to do either under Xvfb).
 void settle(QWidget* w) {
     qtv::center_on_main(w);
-    QTimer::singleShot(0, w, [w] {
-        w->raise();
-        w->activateWindow();
-    });
+    QTimer::singleShot(0, w, [w] { qtv::bring_to_front(w); });
 }
 
 class CenteredBox : public QMessageBox {
@@ -63,6 +60,11 @@ void qt_set_msgbox_hook(MsgboxHook hook) { g_msgbox_hook = hook; }
 void qt_set_file_dialog_hook(FileDialogHook hook) { g_file_hook = hook; }
 
 namespace qtv {
+
+void bring_to_front(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();  // offscreen has no stacking
+    w->activateWindow();
+}
 
 void center_on_main(QWidget* w) {
     QMainWindow* main = main_window();
