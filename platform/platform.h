@@ -1,4 +1,3 @@
-// DEVELOPERS, READ FIRST: /work/main/DEVELOPERS.md holds the team rules that apply to your work (this line goes away later).
 // The one door between the game and the outside world: windows built from the
 // form definitions, controls addressed by name and index, menu, status bar,
 // timer, dialogs, files, clock and random numbers.  Two backends implement the
