@@ -67,7 +67,7 @@ void draw_die(QPainter& p, const QRectF& area, int set, int face) {
     p.setBrush(flat);
     p.drawRoundedRect(top, radius * 0.7, radius * 0.7);
 
-    qreal step = top.width() * 0.29, pip = top.width() * 0.095;
+    qreal step = top.width() * 0.29, pip = top.width() * 0.105;
     QPointF centre = top.center();
     QColor pc(c.pip);
     for (int i = 0; i < FACES[face - 1].count; ++i) {
