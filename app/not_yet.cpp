@@ -5,5 +5,4 @@
 #include "game/game.h"
 #include "store/store.h"
 
-void game_file(int) {}
 void cpu_turn() {}

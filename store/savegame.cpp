@@ -1,0 +1,223 @@
+// Saved games "*.mvd": game_file(2) writes the player's 410-byte block and,
+// against the computer, the computer's block of the same layout; game_file(1)
+// checks such a file, resets with new_game and restores both sides and the
+// whole screen.  Called from the menu and the Ctrl+O / Ctrl+S keys.
+#include "ai/ai.h"
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+constexpr std::size_t BLOCK = 410;
+// Offsets within a block.
+constexpr std::size_t AT_ENTRIES = 1, AT_DOWN = 2, AT_UP = 3, AT_TOTAL = 4, AT_SECTIONS = 8, AT_SECTIONS_2 = 9,
+                      AT_MODE = 16, AT_COLUMN = 17, AT_TOTALS = 18, AT_SHEET = 158;
+constexpr std::uint8_t UP_FULL = 255;  // an up_row of -1 written as its low byte
+
+// One side's state as a block holds it, decoded before anything is changed.
+struct Block {
+    std::uint8_t entries, down, up, sections, sections_2, mode, column;
+    std::int32_t total;
+    std::int32_t totals[SHEET_COLS * TOTAL_FIELDS];
+    std::int16_t cells[SHEET_CELLS];
+};
+
+// Where one side's saved fields live in memory.
+struct Side {
+    std::int32_t *entries, *down, *up, *total, *sections, *sections_2, *column;
+    std::int32_t (*totals)[TOTAL_FIELDS];
+    std::int16_t* cells;
+};
+
+Side player_side() {
+    return {&entry_count, &down_row, &up_row, &player_total, &sections_done, &sections_done_2, &current_column,
+            col_totals, sheet};
+}
+Side cpu_side() {
+    return {&cpu_entry_count, &cpu_down_row, &cpu_up_row, &cpu_total, &cpu_sections_done, &cpu_sections_done_2,
+            &cpu_current_column, cpu_col_totals, cpu_sheet};
+}
+
+std::uint8_t low_byte(std::int32_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+void put16(std::uint8_t* p, std::int32_t v) {
+    p[0] = low_byte(v);
+    p[1] = low_byte(v >> 8);
+}
+void put32(std::uint8_t* p, std::int32_t v) {
+    put16(p, v);
+    put16(p + 2, v >> 16);
+}
+std::int16_t get16(const std::uint8_t* p) { return static_cast<std::int16_t>(p[0] | p[1] << 8); }
+std::int32_t get32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Fills one block from a side; the zero fields are left as the caller gave them.
+void encode(const Side& s, std::uint8_t* b) {
+    b[0] = 2;
+    b[AT_ENTRIES] = low_byte(*s.entries);
+    b[AT_DOWN] = low_byte(*s.down);
+    b[AT_UP] = low_byte(*s.up);
+    put32(b + AT_TOTAL, *s.total);
+    b[AT_SECTIONS] = low_byte(*s.sections);
+    b[AT_SECTIONS_2] = low_byte(*s.sections_2);
+    b[AT_MODE] = low_byte(cfg_column_mode);
+    b[AT_COLUMN] = low_byte(*s.column);
+    for (int c = 0; c < SHEET_COLS; ++c)
+        for (int j = 0; j < TOTAL_FIELDS; ++j) put32(b + AT_TOTALS + 4 * (c * TOTAL_FIELDS + j), s.totals[c][j]);
+    for (int k = 0; k < SHEET_CELLS; ++k) put16(b + AT_SHEET + 2 * k, s.cells[k]);
+}
+
+Block decode(const std::uint8_t* b) {
+    Block x{};
+    x.entries = b[AT_ENTRIES];
+    x.down = b[AT_DOWN];
+    x.up = b[AT_UP];
+    x.total = get32(b + AT_TOTAL);
+    x.sections = b[AT_SECTIONS];
+    x.sections_2 = b[AT_SECTIONS_2];
+    x.mode = b[AT_MODE];
+    x.column = b[AT_COLUMN];
+    for (int i = 0; i < SHEET_COLS * TOTAL_FIELDS; ++i) x.totals[i] = get32(b + AT_TOTALS + 4 * i);
+    for (int k = 0; k < SHEET_CELLS; ++k) x.cells[k] = get16(b + AT_SHEET + 2 * k);
+    return x;
+}
+
+// The fields that pick a column or a row must name one the sheet has; the
+// computer's copy of the column mode is not read, so it is not judged either.
+bool block_valid(const Block& x) {
+    bool down_ok = x.down <= 5 || (x.down >= 8 && x.down <= 16);
+    bool up_ok = x.up <= 5 || (x.up >= 8 && x.up <= 15) || x.up == UP_FULL;
+    return x.column < SHEET_COLS && x.entries <= CATEGORY_CELLS && down_ok && up_ok;
+}
+
+void restore(const Block& x, const Side& s) {
+    *s.entries = x.entries;
+    *s.down = x.down;
+    *s.up = x.up;
+    *s.total = x.total;
+    *s.sections = x.sections;
+    *s.sections_2 = x.sections_2;
+    *s.column = x.column;
+    for (int c = 0; c < SHEET_COLS; ++c)
+        for (int j = 0; j < TOTAL_FIELDS; ++j) s.totals[c][j] = x.totals[c * TOTAL_FIELDS + j];
+    for (int k = 0; k < SHEET_CELLS; ++k) s.cells[k] = x.cells[k];
+}
+
+// The computer's cells follow the player's display rule; returns the zero entries.
+int redraw_cpu_sheet() {
+    int zeros = 0;
+    for (int k = 0; k < SHEET_CELLS; ++k) {
+        pf::set_text("CM", k, cell_text(k, cpu_sheet[k]));
+        if (cpu_sheet[k] == ZERO_ENTRY) ++zeros;
+    }
+    return zeros;
+}
+
+bool rows_filled(int c, int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (sheet[cell_index(r, c)] == EMPTY_CELL) return false;
+    return true;
+}
+
+void finish_rows(int c, int first, int last) {
+    for (int r = first; r <= last; ++r) set_finished_look("OU", cell_index(r, c), true);
+}
+
+// What a played game showed as done: in single-column play every column left
+// of the current one, in seven-column play each complete section.
+void show_finished_parts() {
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        if (cfg_column_mode == 0) {
+            if (c >= current_column) continue;
+            finish_rows(c, 0, 5);
+            finish_rows(c, 8, SHEET_ROWS - 1);
+            continue;
+        }
+        if (rows_filled(c, 0, 5)) finish_rows(c, 0, 5);
+        if (rows_filled(c, 8, 15)) finish_rows(c, 8, 15);
+    }
+}
+
+void refuse(const char* text) {
+    pf::wait_cursor(false);
+    pf::msgbox(text, pf::MB_OK, pf::MB_ICON_WARNING, "Morvadel");
+}
+
+void save_game(const std::string& path) {
+    std::vector<std::uint8_t> bytes(BLOCK * (cfg_vs_computer == 1 ? 2 : 1), 0);
+    encode(player_side(), bytes.data());
+    if (cfg_vs_computer == 1) encode(cpu_side(), bytes.data() + BLOCK);
+    // The file is replaced whole or not at all.
+    if (!pf::file_write(path, bytes)) refuse("Spiel konnte nicht gespeichert werden.");
+}
+
+void load_game(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    // A file that cannot be read is no more a saved game than one of the wrong size.
+    if (!pf::file_read(path, bytes) || (bytes.size() != BLOCK && bytes.size() != 2 * BLOCK)) {
+        refuse("Dateilänge falsch. Abbruch!");
+        return;
+    }
+    const int kind = static_cast<int>(bytes.size() / BLOCK) - 1;
+    const Block mine = decode(bytes.data());
+    const Block cpu = kind == 1 ? decode(bytes.data() + BLOCK) : Block{};
+    if (mine.mode > 2 || !block_valid(mine) || (kind == 1 && !block_valid(cpu))) {
+        refuse("Spieldatei fehlerhaft. Abbruch!");
+        return;
+    }
+
+    if (kind != cfg_vs_computer) {
+        if (kind == 0) play_alone();
+        else play_vs_computer();
+    }
+    new_game();
+
+    cfg_column_mode = mine.mode;
+    restore(mine, player_side());
+    pf::set_text("totalll", std::to_string(player_total));
+    redraw_player_sheet();
+    if (kind == 1) {
+        restore(cpu, cpu_side());
+        pf::set_text("totaccc", std::to_string(cpu_total));
+        cpu_zero_entries = redraw_cpu_sheet();
+        pf::panel_set_text(PANEL_CPU_ZEROS, std::to_string(cpu_zero_entries));
+        pf::set_text("dbga", std::to_string(cpu_down_row));
+        pf::set_text("dbgb", std::to_string(cpu_up_row));
+    }
+    show_finished_parts();
+
+    for (int i = 0; i < 4; ++i) {
+        const std::string& title = column_titles[cfg_column_mode * 4 + i];
+        pf::set_text("head", i, title);
+        pf::set_text("head2", i, title);
+    }
+    show_column_panel();
+}
+
+// A path that names a folder (the platform's or the Windows separator last) is no file.
+bool names_a_file(const std::string& path) { return !path.empty() && path.back() != '\\' && path.back() != '/'; }
+
+}  // namespace
+
+void game_file(int mode) {
+    if (mode != 1 && mode != 2) return;
+    const bool load = mode == 1;
+    pf::FileDialogSpec spec{load ? pf::FD_OPEN : pf::FD_SAVE,
+                            load ? "Morvadel Spiel laden" : "Morvadel Spiel speichern",
+                            "Mvd-Dateien",
+                            "*.mvd",
+                            load ? "" : "Spiel-",
+                            load ? "" : "mvd",
+                            !load};
+    std::string path = pf::file_dialog(spec);
+    if (!names_a_file(path)) return;
+    pf::wait_cursor(true);
+    if (load) load_game(path);
+    else save_game(path);
+    pf::wait_cursor(false);
+}
