@@ -183,9 +183,10 @@ void expect_same_screen(const Screen& before, const Screen& after) {
         }
     }
     EXPECT_EQ(before.totalll, after.totalll);
-    EXPECT_EQ(before.totaccc, after.totaccc);
     EXPECT_EQ(before.panel1, after.panel1);
-    // A game without zero entries shows an empty count while played, "0" after loading.
+    // A computer that has not played yet shows no total, and a game without
+    // zero entries no count, while played; after loading both read "0".
+    EXPECT_EQ(std::atoi(before.totaccc.c_str()), std::atoi(after.totaccc.c_str()));
     EXPECT_EQ(std::atoi(before.panel3.c_str()), std::atoi(after.panel3.c_str()));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(before.heads[i], after.heads[i]) << i;
 }
