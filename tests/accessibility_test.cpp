@@ -51,3 +51,37 @@ TEST_F(Accessibility, NamesFollowTextsPicturesAndColours) {
     pf::set("wcol2", pf::P_BACKCOLOR, sys_face_colour);
     EXPECT_EQ(name("wcol2"), "Spiel beendet");
 }
+
+// A short game alone: the names follow roll, hold, entry, undo and new game.
+#include "tests/game_play.h"
+
+using AccessibilityInPlay = GameTest;
+
+TEST_F(AccessibilityInPlay, NamesFollowAShortGame) {
+    start_game(1, OPT_PLUSMINUS | OPT_UNDO | OPT_PRESORT);
+    roll({3, 3, 3, 5, 6});
+    EXPECT_EQ(name("Wim", 0), "Würfel 1: 3");
+    EXPECT_EQ(name("Wim", 4), "Würfel 5: 6");
+    hl::mousedown("Wok", 3, pf::MOUSE_LEFT);
+    EXPECT_EQ(desc("Wim", 3), "gehalten");
+    EXPECT_EQ(desc("Wim", 2), "");
+    hl::click("Wokb", 3);
+    EXPECT_EQ(desc("Wim", 3), "");
+
+    enter(2, 1);  // down column: Dreier with three 3s
+    EXPECT_EQ(name("OU", cell_index(2, 1)), "Dreier, Spalte 2: leer");  // down column starts at Einer
+    enter(0, 1);
+    EXPECT_EQ(name("OU", cell_index(0, 1)), "Einer, Spalte 2: -3");
+    EXPECT_EQ(name("OU", cell_index(ROW_BONUS, 1)), "Bonus, Spalte 2: " + cell(ROW_BONUS, 1));
+    EXPECT_EQ(name("Wim", 0), "Würfel 1: leer");
+
+    hl::menu(MI_UNDO);
+    EXPECT_EQ(name("OU", cell_index(0, 1)), "Einer, Spalte 2: leer");
+    enter(ROW_CHANCE, 2);
+    EXPECT_EQ(name("OU", cell_index(ROW_CHANCE, 2)), "Chance, Spalte 3: 20");
+    EXPECT_EQ(name("OU", cell_index(ROW_TOTAL, 2)), "Gesamt, Spalte 3: 20");
+
+    hl::menu(MI_NEW);
+    EXPECT_EQ(name("OU", cell_index(ROW_CHANCE, 2)), "Chance, Spalte 3: leer");
+    EXPECT_EQ(name("OU", cell_index(ROW_TOTAL, 2)), "Gesamt, Spalte 3: leer");
+}
