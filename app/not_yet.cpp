@@ -5,4 +5,3 @@
 #include "game/game.h"
 #include "store/store.h"
 
-void cpu_turn() {}

@@ -1,0 +1,250 @@
+// The computer's whole turn: up to three rolls of its dice, a decision after
+// each, the fallbacks of the column modes when the decision leaves the cell
+// open, the entry, and then the hand-back to the player, the next column or
+// the game's end.  Run by end_of_turn after every player entry against the
+// computer; cpu_turn_active keeps the player out while it runs.
+#include <algorithm>
+#include <string>
+
+#include "ai/ai.h"
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+std::string number(int v) { return std::to_string(v); }
+
+void set_indicators(int colour) {
+    pf::set("wcol1", pf::P_BACKCOLOR, colour);
+    pf::set("wcol2", pf::P_BACKCOLOR, colour);
+}
+
+// The window keeps painting through the pause but takes no input; the player
+// sees each roll and the entry.
+void cpu_pause() {
+    if (cpu_pauses) pf::pause_ms(CPU_PAUSE_MS);
+}
+
+// Rolls every free die, sorts the dice (each hold flag moving with its die)
+// and shows them; eval_dice gets the sorted copy the decision reads.
+void roll_cpu_dice() {
+    int sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (cpu_held[i] == 0) cpu_dice[i] = draw_die_value();
+        sum += cpu_dice[i];
+    }
+    int order[5] = {0, 1, 2, 3, 4};
+    std::stable_sort(order, order + 5, [](int a, int b) { return cpu_dice[a] < cpu_dice[b]; });
+    std::int32_t faces[5], flags[5];
+    for (int i = 0; i < 5; ++i) {
+        faces[i] = cpu_dice[order[i]];
+        flags[i] = cpu_held[order[i]];
+    }
+    for (int i = 0; i < 5; ++i) {
+        cpu_dice[i] = faces[i];
+        cpu_held[i] = flags[i];
+        eval_dice[i] = cpu_dice[i];
+        show_die(i, cpu_dice[i], cfg_cpu_dice_colour);
+    }
+    pf::set_text("wsum", number(sum));
+    pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + number(sum));
+    ++cpu_roll_count;
+    pf::panel_set_text(PANEL_ROLL, "Wurf: " + number(cpu_roll_count));
+}
+
+bool empty_category(int k) { return is_category_row(row_of(k)) && cpu_sheet[k] == EMPTY_CELL; }
+
+// The column rules of the computer's side for cell k at this roll.
+bool allowed_now(int k) {
+    const int r = row_of(k), c = column_of(k);
+    if (!empty_category(k)) return false;
+    if (cfg_column_mode == 0) return c == cpu_current_column;
+    if (c == 0) return cpu_roll_count == 1;
+    if (c == 1) return r == cpu_down_row;
+    if (c == 2) return r == cpu_up_row;
+    if (c == 3 && cfg_column_mode == 2) return cpu_roll_count <= 2;
+    return true;
+}
+
+bool column_open(int c) {
+    for (int r = 0; r < SHEET_ROWS; ++r)
+        if (empty_category(cell_index(r, c))) return true;
+    return false;
+}
+
+// Mode 0 after the third roll: the first empty row of the current column from
+// "Chance" up to "2 Paar", then from "Sechser" up to "Einer".
+int single_column_fallback() {
+    for (int r : {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0})
+        if (empty_category(cell_index(r, cpu_current_column))) return cell_index(r, cpu_current_column);
+    return -1;
+}
+
+// Modes 1 and 2 after the third roll: the first allowed cell from 111 down to
+// 56, then from 0 up to 41.  The first-roll column (and in mode 2 the
+// second-roll column) is closed by now, so only columns 1, 2 and the free
+// columns can answer.
+int third_roll_fallback() {
+    for (int k = cell_index(15, 6); k >= cell_index(8, 0); --k)
+        if (allowed_now(k)) return k;
+    for (int k = 0; k <= cell_index(5, 6); ++k)
+        if (allowed_now(k)) return k;
+    return -1;
+}
+
+// Mode 1 with only the first-roll column open, after the first roll: its
+// lower rows from "Chance" up, replaced by the first of "Einer" to "Fünfer".
+// Only column 0 is looked at, so a stale section count (a loaded game) can
+// never pick a cell the column rules forbid.
+int first_roll_fallback() {
+    int choice = -1;
+    for (int r = 15; r >= 8; --r)
+        if (empty_category(cell_index(r, 0))) {
+            choice = cell_index(r, 0);
+            ++cpu_first_roll_fallbacks;
+            break;
+        }
+    for (int r = 0; r <= 4; ++r)
+        if (empty_category(cell_index(r, 0))) {
+            choice = cell_index(r, 0);
+            ++cpu_first_roll_fallbacks;
+            break;
+        }
+    return choice;
+}
+
+// Mode 2 once only the first-roll and second-roll columns have empty cells:
+// every turn must still fill one of them, so the computer enters on the
+// first roll while column 0 is open, and at the latest on the second roll
+// into column 3.  It takes the open cell worth most for its dice; ties go to
+// column 0 (column 3 can wait a roll), then to the upper row.
+int roll_columns_fallback() {
+    const bool first_open = cpu_roll_count == 1 && column_open(0);
+    if (!first_open && cpu_roll_count != 2) return -1;
+    int best = -1, best_points = -1;
+    for (int c : {0, 3})
+        for (int r = 0; r < SHEET_ROWS; ++r) {
+            const int k = cell_index(r, c);
+            if (!allowed_now(k)) continue;
+            if (const int points = cpu_points(k); points > best_points) {
+                best = k;
+                best_points = points;
+            }
+        }
+    if (best >= 0) ++cpu_first_roll_fallbacks;
+    return best;
+}
+
+bool only_roll_columns_open() {
+    for (int c : {1, 2, 4, 5, 6})
+        if (column_open(c)) return false;
+    return true;
+}
+
+bool player_sheet_full() {
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        if (is_category_row(row_of(k)) && sheet[k] == EMPTY_CELL) return false;
+    return true;
+}
+
+// The computer's column (mode 0) or its game is over, or the player's sheet
+// is full, which ends the game even when the computer has had fewer turns.
+void column_or_game_over(bool cpu_part_over, bool player_full) {
+    game_active = 0;
+    if (cfg_column_mode == 0 && cpu_part_over) {
+        const int finished = cpu_current_column;
+        cpu_current_column = (cpu_current_column + 1) % SHEET_COLS;
+        if (cpu_current_column != 0) {
+            pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
+            pf::panel_set_text(PANEL_COLUMN, "Spalte " + number(cpu_current_column + 1));
+            std::fill(cpu_held, cpu_held + 5, 0);
+            set_indicators(COLOUR_PLAYER);
+            cpu_entry_count = 0;
+            for (int r = 0; r < SHEET_ROWS; ++r)
+                if (is_category_row(r)) set_finished_look("CM", cell_index(r, finished), true);
+        }
+    }
+    if (cfg_column_mode > 0 || cpu_current_column == 0 || player_full)
+        finish_game(player_full ? current_column : cpu_current_column);
+}
+
+}  // namespace
+
+int cpu_fallback() {
+    switch (cfg_column_mode) {
+    case 0:
+        return cpu_roll_count == 3 ? single_column_fallback() : -1;
+    case 1:
+        if (cpu_roll_count == 3) {
+            const int k = third_roll_fallback();
+            if (k >= 0) ++cpu_late_fallbacks;
+            return k;
+        }
+        return cpu_sections_done == 12 && cpu_roll_count == 1 ? first_roll_fallback() : -1;
+    case 2:
+        if (only_roll_columns_open()) return roll_columns_fallback();
+        if (cpu_roll_count == 3) {
+            const int k = third_roll_fallback();
+            if (k >= 0) ++cpu_late_fallbacks;
+            return k;
+        }
+        return -1;
+    default:
+        return -1;
+    }
+}
+
+void cpu_turn() {
+    cpu_turn_active = 1;
+    pf::panel_set_text(PANEL_MAIN, "");
+    set_indicators(COLOUR_COMPUTER);
+    // Paint and timer events only: a click, key or menu choice made before
+    // this point is handled after the turn, never inside it.
+    pf::process_pending_no_input();
+    pf::panel_set_text(PANEL_CPU, "Computer würfelt");
+
+    int choice = -1;
+    for (int pass = 0; pass < 3; ++pass) {
+        roll_cpu_dice();
+        choice = cpu_decide();
+        if (cpu_decision_observer) cpu_decision_observer(choice);
+        cpu_pause();
+        if (choice >= 0) break;
+        choice = cpu_fallback();
+        // With only the first-roll column open there is nothing a second roll could fill.
+        if (choice >= 0 || (cfg_column_mode == 1 && cpu_sections_done == 12)) break;
+    }
+
+    if (choice == -1) ++cpu_no_choice_count;
+    pf::panel_set_text(PANEL_CPU, "Computer trägt ein");
+    pf::panel_set_text(PANEL_NO_CHOICE, number(cpu_no_choice_count));
+    pf::panel_set_text(PANEL_LATE, number(cpu_late_fallbacks));
+    pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
+    cpu_pause();
+    if (choice >= 0) cpu_enter(choice);
+    cpu_total = 0;
+    for (int c = 0; c < SHEET_COLS; ++c) cpu_total += cpu_col_totals[c][COLUMN_TOTAL];
+    pf::set_text("totaccc", number(cpu_total));
+
+    std::fill(cpu_dice, cpu_dice + 5, 0);
+    std::fill(cpu_held, cpu_held + 5, 0);
+    pf::set_text("wsum", "0");
+    cpu_roll_count = 0;
+    ++cpu_entry_count;
+
+    const bool cpu_part_over = cfg_column_mode > 0 ? cpu_entry_count >= CATEGORY_CELLS : cpu_entry_count >= 14;
+    const bool player_full = player_sheet_full();
+    if (cpu_part_over || player_full) {
+        column_or_game_over(cpu_part_over, player_full);
+    } else {
+        pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
+        pf::panel_set_text(PANEL_ROLL, "Wurf:");
+        set_indicators(COLOUR_PLAYER);
+    }
+
+    clear_dice_pictures();
+    pf::panel_set_text(PANEL_CPU, "");
+    cpu_turn_active = 0;
+}
