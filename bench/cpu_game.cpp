@@ -1,0 +1,114 @@
+// Benchmarks of the computer opponent on the headless backend: a whole
+// computer-only game per column mode (new_game and 98 turns with every
+// platform call, pauses off), and the decisions of one game alone, replayed
+// from the states they were asked in (the replay's state copies included).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "ai/ai.h"
+#include "app/app.h"
+#include "game/game.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "store/store.h"
+
+namespace {
+
+// Starts the program once, in an empty folder of its own, with pauses off.
+void start_once() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    const auto folder = std::filesystem::temp_directory_path() / "morvadel-bench";
+    std::filesystem::create_directories(folder);
+    program_reset();
+    hl::set_folder(folder.string());
+    app_start();
+    cfg_vs_computer = 1;
+    pf::random_seed(1);
+}
+
+void set_mode(int mode) {
+    start_once();
+    cpu_pauses = 0;
+    cfg_column_mode = mode;
+    conf_apply();
+}
+
+void play_game() {
+    new_game();
+    for (int turn = 0; turn < CATEGORY_CELLS; ++turn) cpu_turn();
+}
+
+void BM_cpu_game(benchmark::State& state) {
+    set_mode(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        play_game();
+        benchmark::DoNotOptimize(cpu_total);
+    }
+}
+BENCHMARK(BM_cpu_game)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Everything a decision reads, as it stood when it was asked.  The hold
+// flags are left out: a decision only ever sets them, never reads them.
+struct Asked {
+    std::int16_t sheet[SHEET_CELLS];
+    std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
+    std::int32_t dice[5];
+    std::int32_t roll, entries, down_row, up_row, column;
+};
+std::vector<Asked> g_asked;
+
+// Runs after each decision of a turn; the decision changed nothing it reads.
+void record(int) {
+    Asked a;
+    std::memcpy(a.sheet, cpu_sheet, sizeof a.sheet);
+    std::memcpy(a.totals, cpu_col_totals, sizeof a.totals);
+    std::memcpy(a.dice, eval_dice, sizeof a.dice);
+    a.roll = cpu_roll_count;
+    a.entries = cpu_entry_count;
+    a.down_row = cpu_down_row;
+    a.up_row = cpu_up_row;
+    a.column = cpu_current_column;
+    g_asked.push_back(a);
+}
+
+void restore(const Asked& a) {
+    std::memcpy(cpu_sheet, a.sheet, sizeof cpu_sheet);
+    std::memcpy(cpu_col_totals, a.totals, sizeof cpu_col_totals);
+    std::memcpy(eval_dice, a.dice, sizeof eval_dice);
+    std::memset(cpu_held, 0, sizeof cpu_held);
+    cpu_roll_count = a.roll;
+    cpu_entry_count = a.entries;
+    cpu_down_row = a.down_row;
+    cpu_up_row = a.up_row;
+    cpu_current_column = a.column;
+}
+
+// Plays one game, keeping the state each of its decisions was asked in.
+void record_game() {
+    g_asked.clear();
+    cpu_decision_observer = record;
+    play_game();
+    cpu_decision_observer = nullptr;
+}
+
+void BM_cpu_game_decisions(benchmark::State& state) {
+    set_mode(static_cast<int>(state.range(0)));
+    record_game();
+    for (auto _ : state) {
+        for (const Asked& a : g_asked) {
+            restore(a);
+            benchmark::DoNotOptimize(cpu_decide());
+        }
+    }
+    state.counters["decisions"] = static_cast<double>(g_asked.size());
+}
+BENCHMARK(BM_cpu_game_decisions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
