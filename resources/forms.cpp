@@ -94,17 +94,17 @@ std::vector<CtlDef> build() {
     // ------------------------------------------------ frm2: preferences
     v.push_back(form("frm2", "Einstellungen", 416, 360, 9));
     v.push_back(c("frm2", "fr1", K_FRAME, 0, 0, 416, 136, "Allgemein"));
-    v.push_back(c("frm2", "pref_qq", K_CHECK, 8, 16, 200, 20, "Beim Beenden nachfragen", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_ps", K_CHECK, 8, 36, 200, 20, "Einstellungen speichern", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_hs", K_CHECK, 8, 56, 200, 20, "Bestenliste speichern", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_au", K_CHECK, 8, 76, 200, 20, "Eintrag bestätigen", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_vorsor", K_CHECK, 8, 96, 200, 20, "Würfel sortieren", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_pm", K_CHECK, 212, 16, 200, 20, "Oben Plus/Minus zeigen", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_b64", K_CHECK, 212, 36, 200, 20, "Bonus erst ab 64", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_k50p", K_CHECK, 212, 56, 200, 20, "Pentoro: 50 + 5 × Augen", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_back", K_CHECK, 212, 76, 200, 20, "Zug rückgängig erlauben", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "lbl7", K_LABEL, 8, 108, 60, 22, "Name:", ALIGN_LEFT, 0, 0, 1, "fr1"));
-    v.push_back(c("frm2", "pref_name", K_TEXTBOX, 70, 108, 338, 22, "", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_qq", K_CHECK, 8, 21, 200, 17, "Beim Beenden nachfragen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_ps", K_CHECK, 8, 38, 200, 17, "Einstellungen speichern", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_hs", K_CHECK, 8, 55, 200, 17, "Bestenliste speichern", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_au", K_CHECK, 8, 72, 200, 17, "Eintrag bestätigen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_vorsor", K_CHECK, 8, 89, 200, 17, "Würfel sortieren", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_pm", K_CHECK, 212, 21, 200, 17, "Oben Plus/Minus zeigen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_b64", K_CHECK, 212, 38, 200, 17, "Bonus erst ab 64", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_k50p", K_CHECK, 212, 55, 200, 17, "Pentoro: 50 + 5 × Augen", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_back", K_CHECK, 212, 72, 200, 17, "Zug rückgängig erlauben", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "lbl7", K_LABEL, 8, 110, 60, 22, "Name:", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_name", K_TEXTBOX, 70, 110, 338, 22, "", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "pref_ok", K_BUTTON, 24, 300, 112, 30, "OK", ALIGN_CENTER));
     v.push_back(c("frm2", "pref_cc", K_BUTTON, 148, 300, 112, 30, "Abbrechen", ALIGN_CENTER));
 

@@ -49,7 +49,10 @@ xl_start_program() {
     local help
     help="$(dirname "$bin")/MorvadelHilfe.html"
     [ -f "$help" ] && cp "$help" "$XL_DIR/"
-    if [ -z "$XL_ART" ]; then XL_ART="$(cd "$(dirname "$bin")" && pwd)/xvfb-artifacts"; fi
+    # A script may put files (a settings file, say) into the folder first.
+    if declare -F xl_prepare_folder >/dev/null; then xl_prepare_folder "$XL_DIR"; fi
+    # One folder per script, so scripts run side by side keep their own logs.
+    if [ -z "$XL_ART" ]; then XL_ART="$(cd "$(dirname "$bin")" && pwd)/xvfb-artifacts/$(basename "$0" .sh)"; fi
     mkdir -p "$XL_ART"
     (cd "$XL_DIR" && exec env -u QT_QPA_PLATFORM ./morvadel) >"$XL_ART/program.log" 2>&1 &
     XL_PID=$!
@@ -77,11 +80,30 @@ xl_screen_xy() {
     echo "$((X + $1)) $((Y + XL_MENU_H + $2))"
 }
 
+# xl_move_to SX SY: moves the pointer to a screen point and waits until it is
+# there (xdotool's --sync would wait for ever when it is there already).
+xl_move_to() {
+    local X Y
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+    if [ "${X:-}" = "$1" ] && [ "${Y:-}" = "$2" ]; then return 0; fi
+    xdotool mousemove --sync "$1" "$2"
+}
+
 # click_client X Y [BUTTON] [REPEAT]: clicks at client coordinates.
 click_client() {
     local b="${3:-1}" rep="${4:-1}"
     # shellcheck disable=SC2046
-    xdotool mousemove --sync $(xl_screen_xy "$1" "$2") click --repeat "$rep" --delay 80 "$b"
+    xl_move_to $(xl_screen_xy "$1" "$2")
+    xdotool click --repeat "$rep" --delay 80 "$b"
+    sleep 0.2
+}
+
+# click_window W X Y [BUTTON]: clicks in window W (a dialog: no menu bar, so
+# its client coordinates are the window's).
+click_window() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xl_move_to $((X + $2)) $((Y + $3))
+    xdotool click "${4:-1}"
     sleep 0.2
 }
 
@@ -113,7 +135,8 @@ xl_other_windows() {
     xdotool search --onlyvisible --class morvadel 2>/dev/null | grep -vx "$XL_WIN" || true
 }
 
-# wait_dialog [SECONDS]: waits until a second window of the program shows; prints its id.
+# wait_dialog [SECONDS]: waits until a second window of the program shows; prints
+# its id, or nothing after the time (check: d="$(wait_dialog)"; [ -n "$d" ] || ...).
 wait_dialog() {
     local t="${1:-5}" i w
     for i in $(seq 1 $((t * 10))); do
@@ -121,5 +144,6 @@ wait_dialog() {
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.1
     done
-    xl_fail "no dialog appeared within ${t}s"
+    echo "no dialog appeared within ${t}s" >&2
+    return 1
 }

@@ -18,7 +18,7 @@ eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
 echo "screenshot: $(shot start)"
 
 key ctrl+q
-box="$(wait_dialog 5)"
+box="$(wait_dialog 5)" || xl_fail "Ctrl+Q asked no question"
 xl_log "question window $box: $(xdotool getwindowname "$box" 2>/dev/null)"
 echo "screenshot: $(shot question)"
 xdotool key --window "$box" Return 2>/dev/null || true  # the box is gone before the key-up
