@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Plays one whole game against the computer in the real window under Xvfb, in
+# seven columns with the second-roll column: each turn the player rolls once
+# and clicks the first cell the column rules allow, then waits while the
+# computer's turn shows its red turn indicator.  At the end it checks that
+# the computer had 98 turns, that the top-ten dialog opened, and, reading the
+# sheets as a screen reader does, that both sheets are full.  Takes minutes:
+# each computer turn pauses at least a second.
+# Usage: tests/xvfb_game_vs_cpu.sh path/to/morvadel
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+
+bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${XL_VS_CPU_INNER:-}" ]; then
+    # Run again inside a private session bus, for the accessibility bus below.
+    exec env XL_VS_CPU_INNER=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+# Settings: no quit question, save settings and high scores, against the
+# computer, dice set 3, column mode 2; no game options.
+xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x02\x00\x00' >"$1/Morvadel.cnf"; }
+
+xl_start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus_pid=$!
+trap 'kill $bus_pid 2>/dev/null; xl_cleanup' EXIT
+sleep 1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_ACCESSIBILITY=1
+xl_start_program "$bin"
+
+row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
+roll() { click_client 516 18; }  # Wurf1
+enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
+
+# The turn indicator wcol1 (client 4,4, 16 x 16): red while the computer plays.
+indicator() {
+    # shellcheck disable=SC2046
+    set -- $(xl_screen_xy 12 12)
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+# wait_for_colour TEST SECONDS: until the indicator's colour passes the test.
+wait_for_colour() {
+    local i c
+    for i in $(seq 1 $(($2 * 10))); do
+        c="$(indicator)"
+        if [ "$1" = red ] && [ "$c" = "#FF0000" ]; then return 0; fi
+        if [ "$1" = not-red ] && [ -n "$c" ] && [ "$c" != "#FF0000" ]; then echo "$c"; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The player's side as the script sees it: filled cells and the pointers of
+# the down and up columns.  After one roll the first-roll and second-roll
+# columns take any empty cell.
+declare -a filled
+for k in $(seq 0 125); do filled[$k]=0; done
+down_row=0
+up_row=15
+first_allowed() {
+    local k r c
+    for k in $(seq 0 111); do
+        r=$((k / 7)) c=$((k % 7))
+        [ "$r" -eq 6 ] || [ "$r" -eq 7 ] || [ "${filled[$k]}" -ne 0 ] && continue
+        [ "$c" -eq 1 ] && [ "$r" -ne "$down_row" ] && continue
+        [ "$c" -eq 2 ] && [ "$r" -ne "$up_row" ] && continue
+        echo "$k"
+        return 0
+    done
+    return 1
+}
+
+[ "$(indicator)" = "#00E0E0" ] || xl_fail "the player's colour is not on the turn indicator: $(indicator)"
+cpu_turns=0
+last_colour=""
+for turn in $(seq 1 98); do
+    roll
+    sleep 0.3
+    k="$(first_allowed)" || xl_fail "no allowed cell in turn $turn"
+    r=$((k / 7)) c=$((k % 7))
+    enter "$r" "$c"
+    filled[$k]=1
+    if [ "$c" -eq 1 ]; then down_row=$((down_row + 1)); [ "$down_row" -eq 6 ] && down_row=8; fi
+    if [ "$c" -eq 2 ]; then up_row=$((up_row - 1)); [ "$up_row" -eq 7 ] && up_row=5; fi
+    wait_for_colour red 5 || xl_fail "turn $turn: the computer's turn did not start after the entry in cell $k"
+    last_colour="$(wait_for_colour not-red 15)" || xl_fail "turn $turn: the computer's turn did not end"
+    cpu_turns=$((cpu_turns + 1))
+    [ "$turn" -lt 98 ] && [ "$last_colour" != "#00E0E0" ] && xl_fail "turn $turn: indicator $last_colour, not the player's"
+    [ $((turn % 14)) -eq 0 ] && xl_log "$turn turns each"
+    kill -0 "$XL_PID" 2>/dev/null || xl_fail "the program ended during turn $turn"
+done
+[ "$cpu_turns" -eq 98 ] || xl_fail "the computer had $cpu_turns turns"
+[ "$last_colour" != "#00E0E0" ] || xl_fail "after the last turn the indicator still shows the player's colour"
+xl_log "98 turns each; the game-over indicator is $last_colour"
+
+dlg="$(wait_dialog 10)" || xl_fail "the top-ten dialog did not open"
+xl_log "top-ten dialog $dlg: $(xdotool getwindowname "$dlg" 2>/dev/null)"
+echo "screenshot: $(shot game_vs_cpu_end)"
+xdotool mousemove --window "$dlg" 50 233 click 1  # hs_ok, "Schließen"
+sleep 0.5
+[ -z "$(xl_other_windows)" ] || xl_fail "the top-ten dialog is still open"
+
+# Both sheets as a screen reader reads them: 98 category cells each, none
+# empty (in this column mode the computer enters a cell in every turn).
+names="$(/usr/bin/python3 - "$here" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import atspi_names
+app = atspi_names.find_app("morvadel")
+if app is None:
+    sys.exit("the program is not on the accessibility bus")
+for name, _ in atspi_names.names(app):
+    print(name)
+PY
+)" || xl_fail "cannot read the accessible names"
+categories='(Einer|Zweier|Dreier|Vierer|Fünfer|Sechser|2 Paar|3er Pasch|4er Pasch|FullHouse|Kl\. Straße|Gr\. Straße|Pentoro|Chance), Spalte [1-7]: '
+for side in player computer; do
+    if [ "$side" = player ]; then pattern="^$categories"; else pattern="^Computer: $categories"; fi
+    cells="$(grep -E "$pattern" <<<"$names" | sort -u)"
+    [ "$(wc -l <<<"$cells")" -eq 98 ] || xl_fail "$side: found $(wc -l <<<"$cells") category cells, not 98"
+    empty="$(grep -c ': leer$' <<<"$cells")"
+    [ "$empty" -eq 0 ] || xl_fail "$side: $empty cells still empty, e.g. $(grep ': leer$' <<<"$cells" | head -1)"
+done
+xl_log "both sheets full"
+
+key ctrl+q
+wait_gone 5
+echo "PASS"
