@@ -70,8 +70,8 @@ protected:
     void moveEvent(QMoveEvent* e) override {
         QMainWindow::moveEvent(e);
         if (!alive(id, this) || !isVisible()) return;
-        model_store(id, P_LEFT, x());
-        model_store(id, P_TOP, y());
+        model_store(id, P_LEFT, geometry().x());
+        model_store(id, P_TOP, geometry().y());
     }
 };
 
@@ -474,9 +474,11 @@ void geometry_changed(Ctl f) {
     FormWindow* w = form_window(f);
     if (!w) return;
     const Control& r = control(f);
-    // The program sets the size; the user cannot drag it.
-    w->setFixedSize(std::max(1, r.props[P_WIDTH]), std::max(1, r.props[P_HEIGHT]));
-    w->move(r.props[P_LEFT], r.props[P_TOP]);
+    // The program sets the size; the user cannot drag it.  Like the metrics,
+    // positions leave the window manager's frame out.
+    QRect want(r.props[P_LEFT], r.props[P_TOP], std::max(1, r.props[P_WIDTH]), std::max(1, r.props[P_HEIGHT]));
+    w->setFixedSize(want.size());
+    if (w->geometry() != want) w->setGeometry(want);
 }
 
 void window_icon(Ctl f, const std::string& picture) {
@@ -506,8 +508,8 @@ void window_center_over(Ctl f, Ctl over) {
     } else {
         w->move(base.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    model_store(f, P_LEFT, w->x());
-    model_store(f, P_TOP, w->y());
+    model_store(f, P_LEFT, w->geometry().x());
+    model_store(f, P_TOP, w->geometry().y());
 }
 
 void post_close(Ctl f) {

@@ -70,9 +70,9 @@ protected:
         case QEvent::KeyPress:
             if (o->isWindowType()) key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e));
             break;
-        case QEvent::ApplicationFontChange:
-        case QEvent::ApplicationPaletteChange:
-            if (o == qApp) post_change(EV_WININICHANGE);
+        case QEvent::ApplicationFontChange:  // sent to the application and to every widget:
+        case QEvent::ApplicationPaletteChange:  // post_change makes one event of them
+            post_change(EV_WININICHANGE);
             break;
         case QEvent::StyleChange:
             if (o == qtv::main_window()) post_change(EV_WININICHANGE);

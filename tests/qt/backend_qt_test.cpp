@@ -190,7 +190,7 @@ TEST_F(BackendQt, GeometryIsTheWindowsAndDialogsCentreOverTheMainWindow) {
     show("frm0");
     pf::window_set_geometry("frm0", 40, 30, 1032, 530);
     QMainWindow* main = pf::qtv::main_window();
-    EXPECT_EQ(main->pos(), QPoint(40, 30));
+    EXPECT_EQ(main->geometry().topLeft(), QPoint(40, 30));
     EXPECT_EQ(main->size(), QSize(1032, 530));
     EXPECT_EQ(main->minimumSize(), main->maximumSize());
     pf::form_load("frm1");
@@ -199,7 +199,7 @@ TEST_F(BackendQt, GeometryIsTheWindowsAndDialogsCentreOverTheMainWindow) {
     EXPECT_LE((about->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 2);
     int l, t, w, h;
     pf::window_get_geometry("frm1", l, t, w, h);
-    EXPECT_EQ(QPoint(l, t), about->pos());
+    EXPECT_EQ(QPoint(l, t), about->geometry().topLeft());
     EXPECT_EQ(pf::qt_client(pf::ctl("frm1"))->size(), QSize(340, 220));
 }
 

@@ -4,6 +4,7 @@
 // the key filter, and dice shown after a roll.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -78,6 +79,30 @@ TEST_F(MainWindowQt, ClientAreaIsExactlyTheFormSizeBetweenMenuAndStatusBar) {
     EXPECT_EQ(QSize(w, h), win->size());
     // The user cannot resize it.
     EXPECT_EQ(win->minimumSize(), win->maximumSize());
+}
+
+TEST_F(MainWindowQt, LargerSystemFontKeepsTheClientAreaAndTheWindowsCorner) {
+    int l, t, w, h;
+    pf::window_get_geometry("frm0", l, t, w, h);
+    // As if the user had moved it on screen (offscreen nudges a window that sticks
+    // out on the left by its invented frame at every resize; X does not).
+    pf::window_set_geometry("frm0", 40, 30, w, h);
+    QPoint corner = win->geometry().topLeft();
+    EXPECT_EQ(corner, QPoint(40, 30));
+    int menu_before = win->menuBar()->height();
+    QFont big = QApplication::font();
+    big.setPointSize(big.pointSize() + 5);
+    QApplication::setFont(big);
+    // The menu bar grows; the program fits the window around the same client area.
+    bool fitted = pump_until([&] {
+        return win->menuBar()->height() > menu_before &&
+               win->height() == win->menuBar()->height() + 479 + win->statusBar()->height();
+    });
+    EXPECT_TRUE(fitted);
+    EXPECT_EQ(client->size(), QSize(1032, 479));
+    EXPECT_EQ(client_origin().y() + 479, win->statusBar()->y());
+    EXPECT_EQ(win->geometry().topLeft(), corner);
+    QApplication::setFont(QFont());
 }
 
 // Centre colours of sheet cells: player's and computer's rows, sum rows.
