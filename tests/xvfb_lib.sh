@@ -22,12 +22,13 @@ xl_cleanup() {
 }
 trap xl_cleanup EXIT
 
-# Starts Xvfb on the first free display from 90 on and waits until it answers.
+# Starts Xvfb on the first free display from 90 on (screen XL_SCREEN, default
+# 1280x1024x24) and waits until it answers.
 xl_start_xvfb() {
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     XL_DISPLAY=":$n"
-    Xvfb "$XL_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$XL_DISPLAY" -screen 0 "${XL_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
     XL_XVFB_PID=$!
     export DISPLAY="$XL_DISPLAY"
     local i
