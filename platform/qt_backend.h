@@ -7,8 +7,10 @@
 
 #include "platform/backend.h"
 
+class QColor;
 class QIcon;
 class QMainWindow;
+class QObject;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -32,9 +34,22 @@ namespace qtv {
 // ---------------------------------------------------------------- qt_forms.cpp
 QMainWindow* main_window();          // frm0's window, nullptr when not loaded
 QMainWindow* window_of(Ctl form);
+QObject* view_of(Ctl c);             // widget, window or timer of a control
+// Is `o` still the view of control c?  False once its form was unloaded.
+bool alive(Ctl c, const QObject* o);
 // Sends an event to the program unless the control went away meanwhile.
 void send(const Event& e);
 void forms_reset();
+
+// ---------------------------------------------------------------- qt_controls.cpp
+// A new widget for a control inside `parent`; the caller registers it as the
+// control's view, then show_control gives it every property of the model.
+QWidget* make_control(Ctl c, QWidget* parent);
+void show_control(Ctl c);
+void control_prop(Ctl c, Prop p);
+void control_text(Ctl c, TextProp p);
+void cells_reset();
+QColor colour(int rgb);               // 0xRRGGBB
 
 // ---------------------------------------------------------------- qt_bars.cpp
 // Menu bar and status bar of frm0; built when frm0 is loaded.
