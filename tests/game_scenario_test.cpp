@@ -76,10 +76,9 @@ public:
             EXPECT_EQ(forced, pf::panel_text(PANEL_MAIN) == "Bitte nun in den Block eintragen");
             bool enter_now = forced || rolls == 3 || rng_() % 4 == 0;
             // Cells that close with the next roll tempt the player now and then.
+            const std::vector<int> later = allowed(rolls + 1);
             for (int k : cells)
-                if (allowed(rolls + 1).end() == std::find(allowed(rolls + 1).begin(), allowed(rolls + 1).end(), k) &&
-                    rng_() % 3 == 0)
-                    enter_now = true;
+                if (std::find(later.begin(), later.end(), k) == later.end() && rng_() % 3 == 0) enter_now = true;
             if (enter_now) return enter(cells, last_button);
             hold_most_common(faces);
         }
