@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "platform/backend.h"
@@ -14,7 +15,23 @@ namespace pf {
 namespace {
 
 std::vector<Control> g_controls;
-std::map<std::pair<std::string, int>, Ctl> g_by_name;
+// Controls by name, then by index + 1 (slot 0 is the single control); looked
+// up without building a string, since the game asks for controls constantly.
+std::map<std::string, std::vector<Ctl>, std::less<>> g_by_name;
+
+Ctl find_ctl(std::string_view name, int index) {
+    auto it = g_by_name.find(name);
+    if (it == g_by_name.end() || index < NO_INDEX) return NO_CTL;
+    std::size_t slot = static_cast<std::size_t>(index + 1);
+    return slot < it->second.size() ? it->second[slot] : NO_CTL;
+}
+
+void forget_ctl(const std::string& name, int index) {
+    auto it = g_by_name.find(name);
+    if (it == g_by_name.end()) return;
+    std::size_t slot = static_cast<std::size_t>(index + 1);
+    if (slot < it->second.size()) it->second[slot] = NO_CTL;
+}
 std::map<std::pair<std::string, int>, Handler> g_handlers;
 std::vector<MenuItem> g_menu;
 std::vector<Panel> g_panels;
@@ -38,13 +55,16 @@ Control& at(Ctl c) {
 }
 
 Ctl add_control(Control rec) {
-    auto key = std::make_pair(rec.name, rec.index);
-    if (g_by_name.count(key)) fail("control exists: " + rec.name + "(" + std::to_string(rec.index) + ")");
+    if (rec.index < NO_INDEX) fail("bad index for " + rec.name);
+    if (find_ctl(rec.name, rec.index) != NO_CTL) fail("control exists: " + rec.name + "(" + std::to_string(rec.index) + ")");
     Ctl id = static_cast<Ctl>(g_controls.size());
     if (rec.form == NO_CTL) rec.form = id;
     if (rec.parent == NO_CTL) rec.parent = rec.form;
     g_controls.push_back(std::move(rec));
-    g_by_name[key] = id;
+    std::vector<Ctl>& slots = g_by_name[g_controls[id].name];
+    std::size_t slot = static_cast<std::size_t>(g_controls[id].index + 1);
+    if (slots.size() <= slot) slots.resize(slot + 1, NO_CTL);
+    slots[slot] = id;
     return id;
 }
 
@@ -56,9 +76,9 @@ void default_props(Control& r) {
 }
 
 Ctl form_ctl(const char* form) {
-    auto it = g_by_name.find({form, NO_INDEX});
-    if (it == g_by_name.end() || g_controls[it->second].kind != K_FORM) fail(std::string("form not loaded: ") + form);
-    return it->second;
+    Ctl f = find_ctl(form, NO_INDEX);
+    if (f == NO_CTL || g_controls[f].kind != K_FORM) fail(std::string("form not loaded: ") + form);
+    return f;
 }
 
 }  // namespace
@@ -73,12 +93,12 @@ std::vector<Ctl> controls_of(Ctl form) {
 }
 
 Ctl ctl(const char* name, int index) {
-    auto it = g_by_name.find({name, index});
-    if (it == g_by_name.end()) fail(std::string("no control ") + name + "(" + std::to_string(index) + ")");
-    return it->second;
+    Ctl c = find_ctl(name, index);
+    if (c == NO_CTL) fail(std::string("no control ") + name + "(" + std::to_string(index) + ")");
+    return c;
 }
 
-bool ctl_exists(const char* name, int index) { return g_by_name.count({name, index}) != 0; }
+bool ctl_exists(const char* name, int index) { return find_ctl(name, index) != NO_CTL; }
 
 bool form_loaded(const char* form) { return ctl_exists(form); }
 
@@ -132,10 +152,10 @@ void form_unload(const char* form) {
     view::form_unloaded(f);
     for (Ctl c : members) {
         g_controls[c].alive = false;
-        g_by_name.erase({g_controls[c].name, g_controls[c].index});
+        forget_ctl(g_controls[c].name, g_controls[c].index);
     }
     g_controls[f].alive = false;
-    g_by_name.erase({g_controls[f].name, NO_INDEX});
+    forget_ctl(g_controls[f].name, NO_INDEX);
 }
 
 Ctl ctl_create(const char* form, const char* name, int index, CtlKind kind, int left, int top,

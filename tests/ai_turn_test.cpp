@@ -125,8 +125,11 @@ TEST_F(CpuTurn, ThirdRollFallbackSearchesFrom111Down) {
             EXPECT_EQ(cpu_no_choice_count, 1) << c.what;
             EXPECT_EQ(pf::panel_text(PANEL_NO_CHOICE), "1") << c.what;
         }
-        for (auto [r, col] : c.open)
-            if (cell_index(r, col) != c.expected) EXPECT_EQ(cpu_sheet[cell_index(r, col)], EMPTY_CELL) << c.what;
+        for (auto [r, col] : c.open) {
+            if (cell_index(r, col) != c.expected) {
+                EXPECT_EQ(cpu_sheet[cell_index(r, col)], EMPTY_CELL) << c.what;
+            }
+        }
         program_reset();
     }
 }
