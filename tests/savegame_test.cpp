@@ -108,8 +108,10 @@ void apply(const Fixture& f, bool cpu) {
         entry_count = f.entries; down_row = f.down; up_row = up; player_total = f.total;
         sections_done = f.sections; sections_done_2 = f.sections_2; current_column = f.column;
     }
-    for (int i = 0; i < SHEET_COLS * TOTAL_FIELDS; ++i) (cpu ? cpu_col_totals : col_totals)[i / 5][i % 5] = f.total_at(i);
-    for (int k = 0; k < SHEET_CELLS; ++k) (cpu ? cpu_sheet : sheet)[k] = f.cell_at(k);
+    std::int32_t(*totals)[TOTAL_FIELDS] = cpu ? cpu_col_totals : col_totals;
+    std::int16_t* cells = cpu ? cpu_sheet : sheet;
+    for (int i = 0; i < SHEET_COLS * TOTAL_FIELDS; ++i) totals[i / TOTAL_FIELDS][i % TOTAL_FIELDS] = f.total_at(i);
+    for (int k = 0; k < SHEET_CELLS; ++k) cells[k] = f.cell_at(k);
 }
 
 // The block the layout prescribes for a fixture, written field by field.
