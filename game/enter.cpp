@@ -28,6 +28,12 @@ int darker(int colour) {
 
 std::string number(int v) { return std::to_string(v); }
 
+// Totals restored from a saved game are taken as stored, whatever they are;
+// adding to them wraps rather than overflowing.
+void add_to(std::int32_t& total, int v) {
+    total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(v));
+}
+
 void show_cell(int k, int value) {
     sheet[k] = static_cast<std::int16_t>(value);
     pf::set_text("OU", k, number(value));
@@ -82,7 +88,7 @@ void enter_upper(int k, int v) {
     std::int32_t* t = col_totals[c];
     sheet[k] = v == 0 ? ZERO_ENTRY : static_cast<std::int16_t>(v);
     if (cfg_upper_plusminus == 1) {
-        t[UPPER_DEVIATION] += upper_deviation(r, v);
+        add_to(t[UPPER_DEVIATION], upper_deviation(r, v));
         pf::set_text("OU", k, deviation_text(upper_deviation(r, v)));
     } else {
         pf::set_text("OU", k, v == 0 ? "-" : number(v));
@@ -95,7 +101,7 @@ void enter_upper(int k, int v) {
         show_cell(bonus, BONUS_POINTS);
         if (t[BONUS_GRANTED] == 0) {
             t[BONUS_GRANTED] = 1;
-            t[COLUMN_TOTAL] += BONUS_POINTS;
+            add_to(t[COLUMN_TOTAL], BONUS_POINTS);
         }
     } else {
         show_bonus_look("OU", bonus, false);
@@ -188,8 +194,8 @@ void OU_Click(int k) {
     if (eval_dice[0] == eval_dice[4] && r != ROW_PENTORO) mark_extra_pentoro();
     const int v = score_category(r, eval_dice, roll_count);
     std::int32_t* t = col_totals[c];
-    t[is_upper_row(r) ? UPPER_SUM : LOWER_SUM] += v;
-    t[COLUMN_TOTAL] += v;
+    add_to(t[is_upper_row(r) ? UPPER_SUM : LOWER_SUM], v);
+    add_to(t[COLUMN_TOTAL], v);
 
     if (is_upper_row(r)) enter_upper(k, v);
     else enter_lower(k, v);
@@ -201,7 +207,7 @@ void OU_Click(int k) {
     show_cell(cell_index(ROW_TOTAL, c), t[COLUMN_TOTAL]);
     move_pointers(c);
     player_total = 0;
-    for (int col = 0; col < SHEET_COLS; ++col) player_total += col_totals[col][COLUMN_TOTAL];
+    for (int col = 0; col < SHEET_COLS; ++col) add_to(player_total, col_totals[col][COLUMN_TOTAL]);
     pf::set_text("totalll", number(player_total));
     end_of_turn(c);
 }

@@ -87,4 +87,7 @@ int upper_deviation(int row, int points) { return points - par(row); }
 
 bool bonus_reached(int upper_sum) { return upper_sum >= cfg_bonus_threshold; }
 
-int bonus_deviation(int upper_deviation_sum) { return upper_deviation_sum - cfg_bonus_threshold + 63; }
+// Wide arithmetic: a saved game may carry any deviation at all.
+int bonus_deviation(int upper_deviation_sum) {
+    return static_cast<int>(static_cast<std::int64_t>(upper_deviation_sum) - cfg_bonus_threshold + 63);
+}

@@ -313,3 +313,21 @@ TEST_F(Enter, ConfirmationQuestion) {
     EXPECT_EQ(undo_sheet[cell_index(ROW_CHANCE, 2)], 16);
     EXPECT_EQ(undo_up_row, 14);
 }
+
+// A saved game may restore any totals at all; entering on top of them must
+// stay defined (the sums wrap) and still fill the cell.
+TEST_F(Enter, DamagedTotalsStayDefined) {
+    start_game(1, OPT_PLUSMINUS);
+    for (int c = 0; c < SHEET_COLS; ++c) col_totals[c][COLUMN_TOTAL] = 2147483647;
+    col_totals[4][UPPER_SUM] = 2147483647;
+    col_totals[4][UPPER_DEVIATION] = -2147483647 - 1;
+    extra_pentoro_count = 1000;
+    roll({1, 1, 1, 1, 1});
+    enter(0, 4);
+    EXPECT_EQ(sheet[cell_index(0, 4)], 5);
+    EXPECT_EQ(col_totals[4][UPPER_SUM], -2147483647 + 3);
+    EXPECT_EQ(col_totals[4][COLUMN_TOTAL], -2147483647 + 3);
+    EXPECT_EQ(cell(ROW_TOTAL, 4), "-2147483644");
+    EXPECT_TRUE(visible("skn", 3));
+    EXPECT_EQ(extra_pentoro_count, 3);
+}
