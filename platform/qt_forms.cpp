@@ -5,6 +5,7 @@
 // through pf::view.
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -38,6 +39,34 @@ protected:
         model_store(id, P_LEFT, geometry().x());
         model_store(id, P_TOP, geometry().y());
     }
+};
+
+// The client area of a form.  A double click whose first click hid the
+// picture button under the pointer (a hold mark hides itself when pressed)
+// lands here; it still belongs to that button.
+class ClientArea : public QWidget {
+public:
+    ClientArea(Ctl f, QWidget* parent) : QWidget(parent), id(f) {}
+    Ctl id;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !alive_form()) return;
+        QPoint p = e->position().toPoint();
+        for (Ctl c : controls_of(id)) {
+            const Control& r = control(c);
+            if (r.kind != K_PICBUTTON || r.props[P_VISIBLE] || r.parent != id) continue;
+            if (QRect(r.props[P_LEFT], r.props[P_TOP], r.props[P_WIDTH], r.props[P_HEIGHT]).contains(p)) {
+                Event ev{EV_DBLCLICK, r.name};
+                ev.index = r.index;
+                qtv::send(ev);
+                return;
+            }
+        }
+    }
+
+private:
+    bool alive_form() const { return id >= 0 && id < static_cast<int>(g_view.size()) && g_view[id]; }
 };
 
 QWidget* widget_of(Ctl c) { return qobject_cast<QWidget*>(view_of(c)); }
@@ -99,7 +128,7 @@ void form_loaded(Ctl f) {
     auto* w = new FormWindow(f);
     w->setObjectName(QString::fromStdString(r.name));
     auto* area = new QWidget(w);  // the client sits at its top-left, exactly its size
-    w->client = new QWidget(area);
+    w->client = new ClientArea(f, area);
     w->client->setObjectName(QStringLiteral("client"));
     w->client->setFixedSize(r.props[P_WIDTH], r.props[P_HEIGHT]);
     w->setCentralWidget(area);

@@ -2,9 +2,12 @@
 """Reads accessible names of the running program over AT-SPI, as a screen
 reader would, and checks the ones given on the command line.
 
-Usage: atspi_names.py APP_NAME EXPECT...   where EXPECT is a regular
+Usage: atspi_names.py APP_NAME repeated-face
+       atspi_names.py APP_NAME EXPECT...   where EXPECT is a regular
 expression that some accessible name in the program must match fully;
-"held:EXPR" asks for a name matching EXPR with the description "gehalten".
+"held:EXPR" asks for a name matching EXPR with the description "gehalten";
+"pairheld:i:j" asks that exactly die j and the dice showing die i's face are
+held (die i double-clicked, die j clicked).
 Only single properties are read (Qt answers Properties.Get; asking for all
 properties at once is not something it handles well).
 """
@@ -51,8 +54,39 @@ def main():
         print("FAIL: application %r not found on the accessibility bus" % app_name)
         return 1
     found = names(app)
+    if expects == ["repeated-face"]:
+        # Prints the number of a die whose face another die shows too, or 0.
+        faces = {}
+        for n, _ in found:
+            m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
+            if m:
+                faces[int(m.group(1))] = int(m.group(2))
+        for k in sorted(faces):
+            if list(faces.values()).count(faces[k]) > 1:
+                print(k)
+                return 0
+        print(0)
+        return 0
     print("read %d accessible objects" % len(found))
     failed = 0
+    failed = 0
+    dice = {}
+    for n, d in found:
+        m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
+        if m:
+            dice[int(m.group(1))] = (int(m.group(2)), d == "gehalten")
+    for pattern in [p for p in expects if p.startswith("pairheld:")]:
+        expects.remove(pattern)
+        _, i, j = pattern.split(":")
+        i, j = int(i), int(j)
+        if len(dice) != 5:
+            print("FAIL %s: dice not all read: %s" % (pattern, dice))
+            failed += 1
+            continue
+        want = {k for k, (f, _) in dice.items() if f == dice[i][0]} | {j}
+        got = {k for k, (_, h) in dice.items() if h}
+        print("%s %-40s held %s, expected %s" % ("ok  " if want == got else "FAIL", pattern, sorted(got), sorted(want)))
+        failed += want != got
     for pattern in expects:
         want_held = pattern.startswith("held:")
         rx = re.compile(pattern[5:] if want_held else pattern)
