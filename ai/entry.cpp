@@ -20,12 +20,6 @@ void show_cm(int k, int value) {
     pf::set_text("CM", k, number(value));
 }
 
-bool column_filled(int c, int first_row, int last_row) {
-    for (int r = first_row; r <= last_row; ++r)
-        if (cpu_sheet[cell_index(r, c)] == EMPTY_CELL) return false;
-    return true;
-}
-
 // A completed section is shown finished and counted: in mode 1 over columns
 // 1-6, in mode 2 over columns 1, 2, 4, 5 and 6 (column 3 is the second-roll
 // column, which like column 0 never ends the computer's free play).
@@ -64,7 +58,7 @@ void enter_upper(int k, int points) {
         pf::set_text("CM", bonus, bonus_text(dev));
     }
 
-    if (seven_columns() && column_filled(c, 0, 5)) {
+    if (seven_columns() && rows_filled(cpu_sheet, c, 0, 5)) {
         // The bonus is missed for good: the cell shows nothing.
         if (!bonus_reached(t[UPPER_SUM])) {
             cpu_sheet[bonus] = 0;
@@ -79,7 +73,7 @@ void enter_lower(int k, int points) {
     pf::set_text("CM", k, points == 0 ? "-" : number(points));
     cpu_sheet[k] = points == 0 ? ZERO_ENTRY : static_cast<std::int16_t>(points);
     show_cm(cell_index(ROW_LOWER_SUM, c), cpu_col_totals[c][LOWER_SUM]);
-    if (seven_columns() && column_filled(c, 8, 15)) section_completed(c, 8, 15);
+    if (seven_columns() && rows_filled(cpu_sheet, c, 8, 15)) section_completed(c, 8, 15);
 }
 
 // The down column runs 0-5, 8-15 and the up column 15-8, 5-0, both jumping

@@ -39,12 +39,6 @@ void show_cell(int k, int value) {
     pf::set_text("OU", k, number(value));
 }
 
-bool filled(int c, int first_row, int last_row) {
-    for (int r = first_row; r <= last_row; ++r)
-        if (sheet[cell_index(r, c)] == EMPTY_CELL) return false;
-    return true;
-}
-
 // A completed section is shown finished; columns 1-6 count towards the forced
 // entry (in mode 2 the second-roll column 3 only in sections_done).
 void section_completed(int c, int first_row, int last_row) {
@@ -110,7 +104,7 @@ void enter_upper(int k, int v) {
         pf::set_text("OU", bonus, bonus_text(d));
     }
 
-    if ((cfg_column_mode == 1 || cfg_column_mode == 2) && filled(c, 0, 5)) {
+    if ((cfg_column_mode == 1 || cfg_column_mode == 2) && rows_filled(sheet, c, 0, 5)) {
         // The section is over: a bonus missed for good shows nothing.
         if (!bonus_reached(t[UPPER_SUM])) {
             sheet[bonus] = 0;
@@ -125,7 +119,7 @@ void enter_lower(int k, int v) {
     pf::set_text("OU", k, v == 0 ? "-" : number(v));
     sheet[k] = v == 0 ? ZERO_ENTRY : static_cast<std::int16_t>(v);
     show_cell(cell_index(ROW_LOWER_SUM, c), col_totals[c][LOWER_SUM]);
-    if ((cfg_column_mode == 1 || cfg_column_mode == 2) && filled(c, 8, 15)) section_completed(c, 8, 15);
+    if ((cfg_column_mode == 1 || cfg_column_mode == 2) && rows_filled(sheet, c, 8, 15)) section_completed(c, 8, 15);
 }
 
 // The down column runs 0-5, 8-15 and the up column 15-8, 5-0, both skipping

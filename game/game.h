@@ -71,6 +71,9 @@ extern std::int32_t undo_sections_done, undo_sections_done_2, undo_entry_count;
 extern std::int32_t undo_down_row, undo_up_row, undo_player_total;
 extern std::int32_t undo_taken;        // 0/1: a snapshot exists in this run
 
+// True when rows first_row..last_row of column c of a sheet are all entered.
+bool rows_filled(const std::int16_t* of_sheet, int c, int first_row, int last_row);
+
 // Zeroes every global of this room (start-up state before the defaults).
 void game_state_reset();
 // Registers the handlers of the dice column and the sheet with the platform.

@@ -20,6 +20,12 @@ std::uint8_t dice_shown;
 std::int32_t undo_sections_done, undo_sections_done_2, undo_entry_count;
 std::int32_t undo_down_row, undo_up_row, undo_player_total, undo_taken;
 
+bool rows_filled(const std::int16_t* of_sheet, int c, int first_row, int last_row) {
+    for (int r = first_row; r <= last_row; ++r)
+        if (of_sheet[cell_index(r, c)] == EMPTY_CELL) return false;
+    return true;
+}
+
 void game_state_reset() {
     std::memset(dice, 0, sizeof dice);
     std::memset(held, 0, sizeof held);

@@ -118,12 +118,6 @@ int redraw_cpu_sheet() {
     return zeros;
 }
 
-bool rows_filled(int c, int first, int last) {
-    for (int r = first; r <= last; ++r)
-        if (sheet[cell_index(r, c)] == EMPTY_CELL) return false;
-    return true;
-}
-
 void finish_rows(int c, int first, int last) {
     for (int r = first; r <= last; ++r) set_finished_look("OU", cell_index(r, c), true);
 }
@@ -138,8 +132,8 @@ void show_finished_parts() {
             finish_rows(c, 8, SHEET_ROWS - 1);
             continue;
         }
-        if (rows_filled(c, 0, 5)) finish_rows(c, 0, 5);
-        if (rows_filled(c, 8, 15)) finish_rows(c, 8, 15);
+        if (rows_filled(sheet, c, 0, 5)) finish_rows(c, 0, 5);
+        if (rows_filled(sheet, c, 8, 15)) finish_rows(c, 8, 15);
     }
 }
 
