@@ -11,18 +11,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/xvfb_lib.sh"
 
 bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${XL_A11Y_INNER:-}" ]; then
-    # Run again inside a private session bus.
-    exec env XL_A11Y_INNER=1 dbus-run-session -- bash "$0" "$@"
-fi
+xl_private_bus "$@"
 
 xl_start_xvfb
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus_pid=$!
-trap 'kill $bus_pid 2>/dev/null; xl_cleanup' EXIT
-sleep 1
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export QT_ACCESSIBILITY=1
+xl_start_a11y
 xl_start_program "$bin"
 
 # Roll (the upper roll button) until two dice show the same face, starting a

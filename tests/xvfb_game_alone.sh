@@ -12,22 +12,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/xvfb_lib.sh"
 
 bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${XL_GAME_INNER:-}" ]; then
-    # Run again inside a private session bus, for the accessibility bus below.
-    exec env XL_GAME_INNER=1 dbus-run-session -- bash "$0" "$@"
-fi
+xl_private_bus "$@"
 
 # Settings: no quit question, save settings and high scores, alone, dice set 3,
 # column mode 1, plus/minus display; no confirmation, no undo, no presorting.
 xl_prepare_folder() { printf '\x10\x01\x06\x00\x03\x01\x00\x02' >"$1/Morvadel.cnf"; }
 
 xl_start_xvfb
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus_pid=$!
-trap 'kill $bus_pid 2>/dev/null; xl_cleanup' EXIT
-sleep 1
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export QT_ACCESSIBILITY=1
+xl_start_a11y
 xl_start_program "$bin"
 
 # Every accessible name in the program with its description ("name|description"),

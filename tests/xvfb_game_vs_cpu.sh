@@ -13,22 +13,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/xvfb_lib.sh"
 
 bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${XL_VS_CPU_INNER:-}" ]; then
-    # Run again inside a private session bus, for the accessibility bus below.
-    exec env XL_VS_CPU_INNER=1 dbus-run-session -- bash "$0" "$@"
-fi
+xl_private_bus "$@"
 
 # Settings: no quit question, save settings and high scores, against the
 # computer, dice set 3, column mode 2; no game options.
 xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x02\x00\x00' >"$1/Morvadel.cnf"; }
 
 xl_start_xvfb
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus_pid=$!
-trap 'kill $bus_pid 2>/dev/null; xl_cleanup' EXIT
-sleep 1
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export QT_ACCESSIBILITY=1
+xl_start_a11y
 xl_start_program "$bin"
 
 row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)

@@ -16,11 +16,29 @@ xl_fail() { echo "FAIL: $*" >&2; exit 1; }
 xl_log() { echo "[xvfb] $*"; }
 
 xl_cleanup() {
+    if [ -n "${XL_A11Y_PID:-}" ]; then kill "$XL_A11Y_PID" 2>/dev/null; fi
     if [ -n "$XL_PID" ] && kill -0 "$XL_PID" 2>/dev/null; then kill "$XL_PID" 2>/dev/null; fi
     if [ -n "$XL_XVFB_PID" ] && kill -0 "$XL_XVFB_PID" 2>/dev/null; then kill "$XL_XVFB_PID" 2>/dev/null; fi
     if [ -n "$XL_DIR" ] && [ -d "$XL_DIR" ] && [ -z "${XL_KEEP_DIR:-}" ]; then rm -rf "$XL_DIR"; fi
 }
 trap xl_cleanup EXIT
+
+# xl_private_bus "$@": runs the calling script again inside a private D-Bus
+# session (once), so that it can start an accessibility bus of its own.
+xl_private_bus() {
+    if [ -z "${XL_IN_PRIVATE_BUS:-}" ]; then
+        exec env XL_IN_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+    fi
+}
+
+# Starts the accessibility bus and has the program serve it, so that a
+# script can read the window the way a screen reader does.
+xl_start_a11y() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    XL_A11Y_PID=$!
+    sleep 1
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+}
 
 # Starts Xvfb on the first free display from 90 on (screen XL_SCREEN, default
 # 1280x1024x24) and waits until it answers.
