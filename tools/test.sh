@@ -15,8 +15,9 @@ ctest --test-dir build --output-on-failure -L xvfb
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON -DMORVADEL_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-# Qt's own libraries keep some allocations until exit; leaks are checked by the fuzzers.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The system's font and bus libraries keep some allocations until exit.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
 
 if [ -f tools/fuzz.sh ]; then
