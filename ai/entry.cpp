@@ -38,7 +38,7 @@ void enter_upper(int k, int points) {
     cpu_sheet[k] = points == 0 ? ZERO_ENTRY : static_cast<std::int16_t>(points);
     // The computer's deviation is kept whatever the display setting: its
     // decisions steer by it.
-    t[UPPER_DEVIATION] += upper_deviation(r, points);
+    add_to(t[UPPER_DEVIATION], upper_deviation(r, points));
     if (cfg_upper_plusminus == 1) pf::set_text("CM", k, deviation_text(upper_deviation(r, points)));
     else pf::set_text("CM", k, points == 0 ? "-" : number(points));
     show_cm(cell_index(ROW_UPPER_SUM, c), t[UPPER_SUM]);
@@ -49,7 +49,7 @@ void enter_upper(int k, int points) {
         show_cm(bonus, BONUS_POINTS);
         if (t[BONUS_GRANTED] == 0) {
             t[BONUS_GRANTED] = 1;
-            t[COLUMN_TOTAL] += BONUS_POINTS;
+            add_to(t[COLUMN_TOTAL], BONUS_POINTS);
         }
     } else {
         show_bonus_look("CM", bonus, false);
@@ -106,8 +106,8 @@ void cpu_enter(int k) {
     if (eval_dice[0] == eval_dice[4] && r != ROW_PENTORO) mark_extra_pentoro();
     const int points = cpu_points(k);
     std::int32_t* t = cpu_col_totals[c];
-    t[is_upper_row(r) ? UPPER_SUM : LOWER_SUM] += points;
-    t[COLUMN_TOTAL] += points;
+    add_to(t[is_upper_row(r) ? UPPER_SUM : LOWER_SUM], points);
+    add_to(t[COLUMN_TOTAL], points);
 
     if (is_upper_row(r)) enter_upper(k, points);
     else enter_lower(k, points);

@@ -225,7 +225,7 @@ void cpu_turn() {
     cpu_pause();
     if (choice >= 0) cpu_enter(choice);
     cpu_total = 0;
-    for (int c = 0; c < SHEET_COLS; ++c) cpu_total += cpu_col_totals[c][COLUMN_TOTAL];
+    for (int c = 0; c < SHEET_COLS; ++c) add_to(cpu_total, cpu_col_totals[c][COLUMN_TOTAL]);
     pf::set_text("totaccc", number(cpu_total));
 
     std::fill(cpu_dice, cpu_dice + 5, 0);

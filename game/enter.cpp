@@ -28,12 +28,6 @@ int darker(int colour) {
 
 std::string number(int v) { return std::to_string(v); }
 
-// Totals restored from a saved game are taken as stored, whatever they are;
-// adding to them wraps rather than overflowing.
-void add_to(std::int32_t& total, int v) {
-    total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(v));
-}
-
 void show_cell(int k, int value) {
     sheet[k] = static_cast<std::int16_t>(value);
     pf::set_text("OU", k, number(value));

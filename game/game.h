@@ -71,6 +71,12 @@ extern std::int32_t undo_sections_done, undo_sections_done_2, undo_entry_count;
 extern std::int32_t undo_down_row, undo_up_row, undo_player_total;
 extern std::int32_t undo_taken;        // 0/1: a snapshot exists in this run
 
+// Totals restored from a saved game are taken as stored, whatever they are;
+// adding to them wraps rather than overflowing.
+inline void add_to(std::int32_t& total, int v) {
+    total = static_cast<std::int32_t>(static_cast<std::uint32_t>(total) + static_cast<std::uint32_t>(v));
+}
+
 // True when rows first_row..last_row of column c of a sheet are all entered.
 bool rows_filled(const std::int16_t* of_sheet, int c, int first_row, int last_row);
 

@@ -331,3 +331,22 @@ TEST_F(CpuTurn, GameEndsWhenThePlayersSheetIsFull) {
     EXPECT_EQ(game_active, 0);
     EXPECT_EQ(pf::get("wcol1", pf::P_BACKCOLOR), sys_face_colour);
 }
+
+// A saved game may restore any totals on the computer's side too; its entry
+// on top of them stays defined (the sums wrap) and still fills the cell.
+TEST_F(CpuTurn, DamagedTotalsStayDefined) {
+    start_against_cpu(1);
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        cpu_col_totals[c][COLUMN_TOTAL] = 2147483647;
+        cpu_col_totals[c][UPPER_SUM] = 2147483647;
+        cpu_col_totals[c][LOWER_SUM] = 2147483647;
+        cpu_col_totals[c][UPPER_DEVIATION] = -2147483647 - 1;
+    }
+    turn_with(times(3, {6, 6, 6, 6, 6}));
+    int filled = 0;
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        if (is_category_row(row_of(k)) && cpu_sheet[k] != EMPTY_CELL) ++filled;
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(cpu_entry_count, 1);
+    EXPECT_FALSE(pf::get_text("totaccc").empty());
+}
