@@ -24,12 +24,7 @@ void hs_file_load() {
     std::vector<std::uint8_t> b;
     if (!pf::file_exists(path) || !pf::file_read(path, b)) return;
     if (b.size() < POINTS_BYTES) return;
-    for (int i = 0; i < HS_PLACES; ++i) {
-        const std::size_t at = 4 * static_cast<std::size_t>(i);
-        const std::uint32_t u = static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-                                static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-        hs_points[i] = static_cast<std::int32_t>(u);
-    }
+    for (int i = 0; i < HS_PLACES; ++i) hs_points[i] = get32(b.data() + 4 * i);
     if (b.size() == POINTS_BYTES) return;
     auto p = b.begin() + POINTS_BYTES;
     for (int i = 0; i < HS_PLACES; ++i) {
@@ -47,11 +42,8 @@ void hs_file_load() {
 // The separator inside a name is written as "|", so that no place's name
 // spills into the next when the file is read back.
 void hs_file_save() {
-    std::vector<std::uint8_t> b;
-    for (std::int32_t v : hs_points) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) b.push_back(static_cast<std::uint8_t>(u >> shift));
-    }
+    std::vector<std::uint8_t> b(POINTS_BYTES);
+    for (int i = 0; i < HS_PLACES; ++i) put32(b.data() + 4 * i, hs_points[i]);
     for (const std::string& name : hs_names) {
         for (char ch : name) {
             const auto byte = static_cast<std::uint8_t>(ch);

@@ -15,8 +15,7 @@ int bit(std::uint8_t byte, int n) { return (byte >> n) & 1; }
 
 std::vector<std::uint8_t> conf_encode() {
     std::vector<std::uint8_t> b(8, 0);
-    b[0] = static_cast<std::uint8_t>(cfg_file_version & 0xFF);
-    b[1] = static_cast<std::uint8_t>(cfg_file_version >> 8);
+    put16(b.data(), cfg_file_version);
     b[2] = static_cast<std::uint8_t>((cfg_confirm_quit & 1) | (cfg_save_settings & 1) << 1 |
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);

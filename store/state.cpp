@@ -21,9 +21,6 @@ void store_state_reset() {
     cfg_player_name.clear();
     cfg_file_version = 0;
     cfg_dirty = 0;
-    for (int i = 0; i < HS_PLACES; ++i) {
-        hs_points[i] = 0;
-        hs_names[i].clear();
-    }
+    hs_clear();
     hs_dirty = 0;
 }

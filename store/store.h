@@ -34,6 +34,14 @@ extern std::uint8_t hs_dirty;              // 0 or 0xFF: a new entry since the l
 
 void store_state_reset();
 
+// ---------------------------------------------------------------- bytes.cpp
+// Little-endian numbers in the program's files, and the low byte of a value.
+std::uint8_t low_byte(std::int32_t v);
+void put16(std::uint8_t* p, std::int32_t v);
+void put32(std::uint8_t* p, std::int32_t v);
+std::int16_t get16(const std::uint8_t* p);
+std::int32_t get32(const std::uint8_t* p);
+
 // ---------------------------------------------------------------- settings.cpp
 constexpr const char* SETTINGS_FILE = "Morvadel.cnf";
 void conf_load();
