@@ -27,6 +27,15 @@ void cpu_pause() {
     if (cpu_pauses) pf::pause_ms(CPU_PAUSE_MS);
 }
 
+// The dice the computer keeps for its next roll show the player's hold mark,
+// which cannot be pressed while it is the computer's.
+void show_cpu_holds(bool on) {
+    for (int i = 0; i < 5; ++i) {
+        pf::set("Wokb", i, pf::P_ENABLED, on ? 0 : 1);
+        pf::set("Wokb", i, pf::P_VISIBLE, on && cpu_held[i] == 1 ? 1 : 0);
+    }
+}
+
 // Rolls every free die, sorts the dice (each hold flag moving with its die)
 // and shows them; eval_dice gets the sorted copy the decision reads.
 void roll_cpu_dice() {
@@ -48,6 +57,11 @@ void roll_cpu_dice() {
         eval_dice[i] = cpu_dice[i];
         show_die(i, cpu_dice[i], cfg_cpu_dice_colour);
     }
+    // Seen rolling inside the pause that follows; the pause keeps its length.
+    // The kept dice stay still and keep their marks, wherever the sort put them.
+    for (int i = 0; i < 5; ++i)
+        if (cpu_held[i] == 0) pf::tumble(pf::ctl("Wim", i), TUMBLE_MS);
+    show_cpu_holds(true);
     pf::set_text("wsum", number(sum));
     pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + number(sum));
     ++cpu_roll_count;
@@ -210,6 +224,7 @@ void cpu_turn() {
         roll_cpu_dice();
         choice = cpu_decide();
         if (cpu_decision_observer) cpu_decision_observer(choice);
+        show_cpu_holds(choice < 0 && cpu_roll_count < 3);
         cpu_pause();
         if (choice >= 0) break;
         choice = cpu_fallback();
@@ -223,7 +238,11 @@ void cpu_turn() {
     pf::panel_set_text(PANEL_LATE, number(cpu_late_fallbacks));
     pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
     cpu_pause();
-    if (choice >= 0) cpu_enter(choice);
+    show_cpu_holds(false);
+    if (choice >= 0) {
+        cpu_enter(choice);
+        mark_cpu_entry(choice);
+    }
     cpu_total = 0;
     for (int c = 0; c < SHEET_COLS; ++c) add_to(cpu_total, cpu_col_totals[c][COLUMN_TOTAL]);
     pf::set_text("totaccc", number(cpu_total));

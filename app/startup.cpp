@@ -51,6 +51,7 @@ void app_start() {
     pf::set_change_observer(a11y_follow);
     pf::form_load("frm0");
     frm0_Load();
+    explain_panels();
 }
 
 void app_run() {

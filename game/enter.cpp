@@ -43,19 +43,16 @@ void section_completed(int c, int first_row, int last_row) {
     }
 }
 
+}  // namespace
+
 // Whether the click on cell k may take the dice now; refusals are silent.
 bool entry_allowed(int k) {
-    const int r = row_of(k), c = column_of(k);
-    const bool seven_columns = cfg_column_mode == 1 || cfg_column_mode == 2;
     if (cpu_turn_active == 1 || has_rolled == 0 || game_active == 0) return false;
-    if (sheet[k] != EMPTY_CELL || !is_clickable_cell(k)) return false;
-    if (seven_columns && c == 0 && roll_count > 1) return false;
-    if (cfg_column_mode == 2 && c == 3 && roll_count > 2) return false;
-    if (seven_columns && c == 1 && r != down_row) return false;
-    if (seven_columns && c == 2 && r != up_row) return false;
-    if (cfg_column_mode == 0 && c != current_column) return false;
-    return true;
+    if (k < 0 || k >= SHEET_CELLS || sheet[k] != EMPTY_CELL || !is_clickable_cell(k)) return false;
+    return player_column_rule(k) == RULE_OPEN;
 }
+
+namespace {
 
 bool entry_confirmed(int r, int c) {
     if (cfg_confirm_entry != 1) return true;
@@ -169,7 +166,7 @@ std::string bonus_text(int d) { return d == 0 ? "" : deviation_text(d); }
 
 // ---------------------------------------------------------------- entering
 void OU_Click(int k) {
-    if (k < 0 || k >= SHEET_CELLS || !entry_allowed(k)) return;
+    if (!entry_allowed(k)) return;
     const int r = row_of(k), c = column_of(k);
     if (!entry_confirmed(r, c)) return;
     if (cfg_undo == 1) {

@@ -71,6 +71,8 @@ void roll_dice() {
                                                        : "3. Wurf oder in den Block eintragen");
     }
     pf::menu_set_enabled(MI_SAVE, false);
+    clear_cpu_entry_mark();
+    refresh_previews();
 }
 
 void end_of_turn(int c) {
@@ -115,5 +117,6 @@ void end_of_turn(int c) {
     }
 
     clear_dice_pictures();
+    refresh_previews();
     if (cfg_vs_computer == 1) cpu_turn();
 }

@@ -16,6 +16,7 @@ struct Control {
     int props[P_COUNT_] = {};
     std::string texts[T_COUNT_];
     bool alive = true;     // false once its form was unloaded
+    Ctl main_button = NO_CTL;  // a form's: the button Return presses
     void* view = nullptr;  // the backend's object
 };
 
@@ -35,7 +36,7 @@ void model_store_text(Ctl c, const std::string& text);
 struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; };
 const std::vector<MenuItem>& menu_items_model();
 
-struct Panel { std::string text; int width = 0; bool fill = false; bool clock = false; std::string format; };
+struct Panel { std::string text; int width = 0; bool fill = false; bool clock = false; std::string format; std::string tooltip; };
 const std::vector<Panel>& panels_model();
 
 // Queues die faces that random_die hands out before drawing random ones.
@@ -55,6 +56,8 @@ void window_font(Ctl form, int points);
 void window_focus(Ctl form);
 void window_center_over(Ctl form, Ctl over);
 void post_close(Ctl form);
+void main_button_set(Ctl form);
+void tumble(Ctl image, int ms);
 void menu_built();
 void menu_changed(int index);
 void panels_changed();              // any panel's layout or text

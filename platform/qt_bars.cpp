@@ -172,6 +172,7 @@ void panels_changed() {
         const Panel& p = model[i];
         QLabel* l = g_panels[i];
         l->setText(p.clock ? clock_text(p) : QString::fromStdString(p.text));
+        l->setToolTip(QString::fromStdString(p.tooltip));
         if (p.fill) {
             l->setMinimumWidth(1);
             l->setMaximumWidth(QWIDGETSIZE_MAX);
