@@ -10,9 +10,9 @@
 #include "platform/platform.h"
 #include "store/store.h"
 
-namespace {
+int cpu_last_cell = -1;
 
-int g_cpu_last_cell = -1;  // the computer's cell with the highlight, -1 for none
+namespace {
 
 bool previewing() { return has_rolled == 1 && game_active == 1 && cpu_turn_active == 0; }
 
@@ -66,16 +66,16 @@ void refresh_previews() {
 void mark_cpu_entry(int k) {
     clear_cpu_entry_mark();
     if (k < 0 || k >= SHEET_CELLS) return;
-    g_cpu_last_cell = k;
+    cpu_last_cell = k;
     pf::set("CM", k, pf::P_OUTLINE, COLOUR_CPU_LAST);
     pf::set_str(pf::ctl("CM", k), pf::T_TOOLTIP, "Zuletzt vom Computer eingetragen");
 }
 
 void clear_cpu_entry_mark() {
-    if (g_cpu_last_cell < 0) return;
-    pf::set("CM", g_cpu_last_cell, pf::P_OUTLINE, pf::COLOR_DEFAULT);
-    pf::set_str(pf::ctl("CM", g_cpu_last_cell), pf::T_TOOLTIP, "");
-    g_cpu_last_cell = -1;
+    if (cpu_last_cell < 0) return;
+    pf::set("CM", cpu_last_cell, pf::P_OUTLINE, pf::COLOR_DEFAULT);
+    pf::set_str(pf::ctl("CM", cpu_last_cell), pf::T_TOOLTIP, "");
+    cpu_last_cell = -1;
 }
 
 std::string game_outcome() {

@@ -176,6 +176,7 @@ std::string cell_preview(int k);
 // no dice rolled (or during the computer's turn) all are cleared.
 void refresh_previews();
 // The computer's last cell keeps a frame until the player's next roll.
+extern int cpu_last_cell;  // the framed cell of cpu_sheet, -1 for none
 void mark_cpu_entry(int k);
 void clear_cpu_entry_mark();
 // A game against the computer that is over, named with both totals (player's

@@ -46,4 +46,6 @@ void game_state_reset() {
     dice_shown = 0;
     undo_sections_done = undo_sections_done_2 = undo_entry_count = 0;
     undo_down_row = undo_up_row = undo_player_total = undo_taken = 0;
+    cpu_last_cell = -1;
+    player_column_rule = player_rule_now;
 }

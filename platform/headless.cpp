@@ -30,6 +30,7 @@ bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
 std::string g_focus;
 std::vector<hl::Tumble> g_tumbles;
+void (*g_pause_watcher)() = nullptr;
 
 // Is this user event still deliverable, as a real window would judge it?
 bool deliverable(const pf::Event& e) {
@@ -102,6 +103,7 @@ void reset() {
     g_opened.clear();
     g_focus.clear();
     g_tumbles.clear();
+    g_pause_watcher = nullptr;
 }
 void form_loaded(Ctl) {}
 void form_unloaded(Ctl) {}
@@ -146,6 +148,7 @@ void process_pending_no_input() {
 }
 
 void pause_ms(int ms) {
+    if (g_pause_watcher) g_pause_watcher();
     g_paused_total += ms;
     tick_to(g_now + static_cast<std::uint32_t>(ms));
 }
@@ -257,6 +260,7 @@ void queue_value(const char* name, int index, int value) {
     g_queue.push_back({user_ev(pf::EV_CLICK, name, index), true, true, value});
 }
 const std::vector<Tumble>& tumbles() { return g_tumbles; }
+void watch_pauses(void (*f)()) { g_pause_watcher = f; }
 void clear_tumbles() { g_tumbles.clear(); }
 void menu(int index) { queue_menu(index); run(); }
 void close_box(const char* form) { queue_close_box(form); run(); }

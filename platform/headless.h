@@ -45,6 +45,8 @@ const std::vector<pf::FileDialogSpec>& file_dialogs();
 void advance(int ms);
 std::uint32_t now();
 int paused_ms_total();
+// Called at the start of every pause of the program, to look at the window then.
+void watch_pauses(void (*f)());
 
 void seed(std::uint64_t s);
 void script_dice(const std::vector<int>& faces);
