@@ -21,33 +21,7 @@ xl_start_a11y
 xl_start_program "$bin"
 
 # Every accessible object of the program as "role|name|description".
-a11y_objects() {
-    /usr/bin/python3 - <<'PY'
-import sys, time
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-
-def walk(node, depth=0):
-    if depth > 12:
-        return
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            print("%s|%s|%s" % (child.get_role_name(), child.get_name() or "", child.get_description() or ""))
-            walk(child, depth + 1)
-
-for _ in range(50):
-    desktop = Atspi.get_desktop(0)
-    apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
-    apps = [a for a in apps if a is not None and (a.get_name() or "").lower() == "morvadel"]
-    if apps:
-        walk(apps[0])
-        sys.exit(0)
-    time.sleep(0.3)
-sys.exit("the program is not on the accessibility bus")
-PY
-}
+a11y_objects() { /usr/bin/python3 "$here/atspi_names.py" morvadel dump; }
 
 row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 
