@@ -28,12 +28,28 @@ void cpu_pause() {
 }
 
 // The dice the computer keeps for its next roll show the player's hold mark,
-// which cannot be pressed while it is the computer's.
+// which cannot be pressed while it is the computer's; the end of the turn
+// gives the marks back to the player.  The player's turn leaves every mark
+// hidden, so a turn only touches the marks it shows (one bit per die).
+int g_marks_shown, g_marks_taken;
+
 void show_cpu_holds(bool on) {
     for (int i = 0; i < 5; ++i) {
-        pf::set("Wokb", i, pf::P_ENABLED, on ? 0 : 1);
-        pf::set("Wokb", i, pf::P_VISIBLE, on && cpu_held[i] == 1 ? 1 : 0);
+        const int bit = 1 << i;
+        const bool mark = on && cpu_held[i] == 1;
+        if (mark == ((g_marks_shown & bit) != 0)) continue;
+        if (mark && !(g_marks_taken & bit)) {
+            pf::set("Wokb", i, pf::P_ENABLED, 0);
+            g_marks_taken |= bit;
+        }
+        pf::set("Wokb", i, pf::P_VISIBLE, mark ? 1 : 0);
+        g_marks_shown ^= bit;
     }
+}
+void release_hold_marks() {
+    for (int i = 0; i < 5; ++i)
+        if (g_marks_taken & (1 << i)) pf::set("Wokb", i, pf::P_ENABLED, 1);
+    g_marks_taken = 0;
 }
 
 // Rolls every free die, sorts the dice (each hold flag moving with its die)
@@ -214,6 +230,7 @@ void cpu_turn() {
     cpu_turn_active = 1;
     pf::panel_set_text(PANEL_MAIN, "");
     set_indicators(COLOUR_COMPUTER);
+    g_marks_shown = g_marks_taken = 0;
     // Paint and timer events only: a click, key or menu choice made before
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
@@ -239,6 +256,7 @@ void cpu_turn() {
     pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
     cpu_pause();
     show_cpu_holds(false);
+    release_hold_marks();
     if (choice >= 0) {
         cpu_enter(choice);
         mark_cpu_entry(choice);

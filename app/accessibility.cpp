@@ -4,7 +4,7 @@
 // reader and a mouse pointer hear the same words.  The platform calls
 // a11y_follow after every change of a control; the game knows nothing of it.
 // The cells' previews are the game's own (game/explain.cpp).
-#include <cstring>
+#include <map>
 
 #include "app/app.h"
 #include "game/game.h"
@@ -122,6 +122,17 @@ const Explained EXPLAINED[] = {
     {"pref_name", fixed<&T_NAME>, AS_NAME | AS_TIP},
 };
 
+// The table's entry for a control name, or nullptr; asked at every change.
+const Explained* explained(const std::string& name) {
+    static const std::map<std::string, const Explained*, std::less<>> by_name = [] {
+        std::map<std::string, const Explained*, std::less<>> m;
+        for (const Explained& e : EXPLAINED) m[e.control] = &e;
+        return m;
+    }();
+    auto it = by_name.find(name);
+    return it == by_name.end() ? nullptr : it->second;
+}
+
 void explain(pf::Ctl c, const Explained& e) {
     std::string text = e.text(c, pf::index_of(c));
     if (e.use & AS_TIP) pf::set_str(c, pf::T_TOOLTIP, text);
@@ -186,7 +197,6 @@ void a11y_follow(pf::Ctl c) {
         explain_headers();  // a new column mode changes the rules of every header
         return;
     }
-    for (const Explained& e : EXPLAINED)
-        if (name == e.control) explain(c, e);
+    if (const Explained* e = explained(name)) explain(c, *e);
     if ((name == "Wokb" || name == "Wok") && pf::ctl_exists("Wim", i)) name_die(i);
 }
