@@ -38,7 +38,6 @@ void name_die(int i) {
                                 : (held[i] == 1 || (pf::ctl_exists("Wokb", i) && pf::get("Wokb", i, pf::P_VISIBLE)));
     pf::set_str(c, pf::T_ACCNAME, name);
     pf::set_str(c, pf::T_ACCDESC, face && kept ? "gehalten" : "");
-    pf::set_str(c, pf::T_TOOLTIP, face ? name + (kept ? ", gehalten" : "") : "");
 }
 
 std::string hold_text(pf::Ctl, int i) { return "Würfel " + n1(i) + " halten"; }

@@ -24,12 +24,14 @@ std::string column_title(int c) {
 // A row the down or up pointer names; a damaged saved game may point anywhere.
 std::string next_row(int row) { return is_category_row(row) ? category_names[row] : "nichts mehr"; }
 
-std::string points_text(int r, int v) {
+// The points of row r for the dice at this roll, and what of them only the
+// first roll earns (the scoring itself says how much: the same dice later).
+std::string points_text(int r) {
+    const int v = score_category(r, dice, roll_count);
     std::string text = category_names[r] + ": " + std::to_string(v) + (v == 1 ? " Punkt" : " Punkte");
     if (v == 0) return text + " (gestrichen)";
-    const int first_roll_extra = 30;  // the extra of a Pentoro made with the first roll
-    if (r == ROW_PENTORO && cfg_pentoro_plus == 1 && roll_count == 1)
-        text += " (davon " + std::to_string(first_roll_extra) + " für den ersten Wurf)";
+    const int first_roll_extra = roll_count == 1 ? v - score_category(r, dice, 2) : 0;
+    if (first_roll_extra > 0) text += " (davon " + std::to_string(first_roll_extra) + " für den ersten Wurf)";
     return text;
 }
 
@@ -51,7 +53,7 @@ std::string rule_text(ColumnRule rule, int c) {
 std::string cell_preview(int k) {
     if (!previewing() || k < 0 || k >= SHEET_CELLS || !is_clickable_cell(k) || sheet[k] != EMPTY_CELL) return "";
     const int r = row_of(k);
-    if (entry_allowed(k)) return points_text(r, score_category(r, dice, roll_count));
+    if (entry_allowed(k)) return points_text(r);
     return rule_text(player_column_rule(k), column_of(k));
 }
 

@@ -167,9 +167,7 @@ void finish_game(int col);
 
 // ---------------------------------------------------------------- explain.cpp
 // Looks and tooltips that explain the turn, never part of the rules' state.
-constexpr int TUMBLE_MS = 150;            // how long re-rolled dice are seen rolling
-constexpr int COLOUR_ACCEPTS = 0x5FA8A8;  // frame of a cell a click would take: the sheet's shade, darker
-constexpr int COLOUR_CPU_LAST = 0xC0392B; // frame of the computer's last cell
+constexpr int TUMBLE_MS = 150;  // how long re-rolled dice are seen rolling
 // The tooltip of the player's cell k: its points for the dice, or why it is closed.
 std::string cell_preview(int k);
 // Tooltips and frames of the player's cells for the turn as it stands; with

@@ -60,7 +60,9 @@ TEST_F(Explain, ControlsWithLittleTextExplainThemselves) {
     for (const TipCase& c : TIP_CASES) {
         SCOPED_TRACE(std::string(c.control) + "(" + std::to_string(c.index) + ")");
         EXPECT_EQ(tip(c.control, c.index), c.tip);
-        if (c.name) EXPECT_EQ(acc(c.control, c.index), c.name);
+        if (c.name) {
+            EXPECT_EQ(acc(c.control, c.index), c.name);
+        }
     }
     // The names of figures carry the figure.
     roll({1, 2, 3, 4, 6});
@@ -149,8 +151,11 @@ TEST_F(Explain, ComputersTurnCanBeFollowed) {
         const CpuPause& p = g_cpu_pauses[n];
         SCOPED_TRACE("pause " + std::to_string(n));
         if (p.panel != "Computer würfelt") continue;
-        for (int i = 0; i < 5; ++i)
-            if (p.marks[i] == '1') EXPECT_EQ(p.enabled[i], '0') << "the marks are the computer's, not to be clicked";
+        for (int i = 0; i < 5; ++i) {
+            if (p.marks[i] == '1') {
+                EXPECT_EQ(p.enabled[i], '0') << "the marks are the computer's, not to be clicked";
+            }
+        }
         if (p.held != "00000" && n + 2 < g_cpu_pauses.size()) {
             kept_some = true;
             EXPECT_EQ(p.marks, p.held);

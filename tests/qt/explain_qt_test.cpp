@@ -134,8 +134,11 @@ TEST_F(ExplainQt, DiceRollWithoutDrawingFromTheGame) {
     QTest::mouseClick(widget("Wurf1"), Qt::LeftButton);
     ASSERT_TRUE(pump_until([] { return roll_count == 2; }));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(pf::qt_tumbling(pf::ctl("Wim", i)), i != 2) << i;
-    for (int i = 0, j = 5; i < 5; ++i)
-        if (i != 2) EXPECT_EQ(dice[i], expected_faces[j++]) << i;
+    for (int i = 0, j = 5; i < 5; ++i) {
+        if (i != 2) {
+            EXPECT_EQ(dice[i], expected_faces[j++]) << i;
+        }
+    }
     ASSERT_TRUE(pump_until([] {
         for (int i = 0; i < 5; ++i)
             if (pf::qt_tumbling(pf::ctl("Wim", i))) return false;
