@@ -61,64 +61,43 @@ std::string indicator_text(pf::Ctl c, int) {
     return outcome.empty() ? "Spiel beendet" : outcome;
 }
 
-// The rule of sheet column c under the current column mode, for its header.
-std::string header_text(int c, const std::string& title) {
-    if (cfg_column_mode == 0) return title + ": Einzelne Spalten, eine nach der anderen, Felder in beliebiger Reihenfolge";
-    if (c == 0) return title + ": nur nach dem ersten Wurf";
-    if (c == 1) return title + ": von oben nach unten";
-    if (c == 2) return title + ": von unten nach oben";
-    if (c == 3 && cfg_column_mode == 2) return title + ": nur bis zum zweiten Wurf";
-    return title + ": frei, Felder in beliebiger Reihenfolge";
-}
-
-template <const char* const* TEXT>
-std::string fixed(pf::Ctl, int) { return *TEXT; }
-
-const char* const T_UBN = "Übernehmen: alle Würfel mit der Augenzahl des ersten gehaltenen Würfels halten";
-const char* const T_UMDR = "Umdrehen: gehaltene Würfel freigeben, freie halten";
-const char* const T_SORT1 = "Würfel aufsteigend sortieren";
-const char* const T_SORT2 = "Würfel absteigend sortieren";
-const char* const T_WURF = "Die freien Würfel werfen, bis zu dreimal je Zug";
-const char* const T_WSUM = "Würfelsumme";
-const char* const T_TOTAL = "Gesamtpunkte Spieler";
-const char* const T_TOTAL_CPU = "Gesamtpunkte Computer";
-const char* const T_DOWN_CPU = "Computer, Spalte Ab: nächste Zeile";
-const char* const T_UP_CPU = "Computer, Spalte Auf: nächste Zeile";
-const char* const T_SKN = "Pentoro des Spielers außerhalb der Pentoro-Zeile";
-const char* const T_CKN = "Pentoro des Computers außerhalb der Pentoro-Zeile";
-const char* const T_NAME = "Spielername";
-
 constexpr int AS_NAME = 1, AS_TIP = 2, WITH_VALUE = 4;  // WITH_VALUE: the name adds what it shows
 
+// One line per control: its words, fixed or made from its state and index.
 struct Explained {
     const char* control;
-    std::string (*text)(pf::Ctl c, int index);
+    const char* words;
+    std::string (*make)(pf::Ctl c, int index);
     int use;
 };
 
+const char* const TAKE_OVER = "Übernehmen: alle Würfel mit der Augenzahl des ersten gehaltenen Würfels halten";
+const char* const INVERT = "Umdrehen: gehaltene Würfel freigeben, freie halten";
+const char* const ROLL = "Die freien Würfel werfen, bis zu dreimal je Zug";
+
 const Explained EXPLAINED[] = {
-    {"Wok", hold_text, AS_NAME | AS_TIP},
-    {"Wokb", release_text, AS_NAME | AS_TIP},
-    {"arup", up_text, AS_NAME | AS_TIP},
-    {"ardo", down_text, AS_NAME | AS_TIP},
-    {"wcol1", indicator_text, AS_NAME | AS_TIP},
-    {"wcol2", indicator_text, AS_NAME | AS_TIP},
-    {"ubn1", fixed<&T_UBN>, AS_TIP},
-    {"ubn2", fixed<&T_UBN>, AS_TIP},
-    {"umdr1", fixed<&T_UMDR>, AS_TIP},
-    {"umdr2", fixed<&T_UMDR>, AS_TIP},
-    {"sort1", fixed<&T_SORT1>, AS_TIP},
-    {"sort2", fixed<&T_SORT2>, AS_TIP},
-    {"Wurf1", fixed<&T_WURF>, AS_TIP},
-    {"Wurf2", fixed<&T_WURF>, AS_TIP},
-    {"wsum", fixed<&T_WSUM>, AS_NAME | AS_TIP | WITH_VALUE},
-    {"totalll", fixed<&T_TOTAL>, AS_NAME | AS_TIP | WITH_VALUE},
-    {"totaccc", fixed<&T_TOTAL_CPU>, AS_NAME | AS_TIP | WITH_VALUE},
-    {"dbga", fixed<&T_DOWN_CPU>, AS_NAME | AS_TIP | WITH_VALUE},
-    {"dbgb", fixed<&T_UP_CPU>, AS_NAME | AS_TIP | WITH_VALUE},
-    {"skn", fixed<&T_SKN>, AS_NAME | AS_TIP},
-    {"ckn", fixed<&T_CKN>, AS_NAME | AS_TIP},
-    {"pref_name", fixed<&T_NAME>, AS_NAME | AS_TIP},
+    {"Wok", nullptr, hold_text, AS_NAME | AS_TIP},
+    {"Wokb", nullptr, release_text, AS_NAME | AS_TIP},
+    {"arup", nullptr, up_text, AS_NAME | AS_TIP},
+    {"ardo", nullptr, down_text, AS_NAME | AS_TIP},
+    {"wcol1", nullptr, indicator_text, AS_NAME | AS_TIP},
+    {"wcol2", nullptr, indicator_text, AS_NAME | AS_TIP},
+    {"ubn1", TAKE_OVER, nullptr, AS_TIP},
+    {"ubn2", TAKE_OVER, nullptr, AS_TIP},
+    {"umdr1", INVERT, nullptr, AS_TIP},
+    {"umdr2", INVERT, nullptr, AS_TIP},
+    {"sort1", "Würfel aufsteigend sortieren", nullptr, AS_TIP},
+    {"sort2", "Würfel absteigend sortieren", nullptr, AS_TIP},
+    {"Wurf1", ROLL, nullptr, AS_TIP},
+    {"Wurf2", ROLL, nullptr, AS_TIP},
+    {"wsum", "Würfelsumme", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"totalll", "Gesamtpunkte Spieler", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"totaccc", "Gesamtpunkte Computer", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"dbga", "Computer, Spalte Ab: nächste Zeile", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"dbgb", "Computer, Spalte Auf: nächste Zeile", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"skn", "Pentoro des Spielers außerhalb der Pentoro-Zeile", nullptr, AS_NAME | AS_TIP},
+    {"ckn", "Pentoro des Computers außerhalb der Pentoro-Zeile", nullptr, AS_NAME | AS_TIP},
+    {"pref_name", "Spielername", nullptr, AS_NAME | AS_TIP},
 };
 
 // The table's entry for a control name, or nullptr; asked at every change.
@@ -133,7 +112,7 @@ const Explained* explained(const std::string& name) {
 }
 
 void explain(pf::Ctl c, const Explained& e) {
-    std::string text = e.text(c, pf::index_of(c));
+    std::string text = e.words ? e.words : e.make(c, pf::index_of(c));
     if (e.use & AS_TIP) pf::set_str(c, pf::T_TOOLTIP, text);
     if (!(e.use & AS_NAME)) return;
     if (e.use & WITH_VALUE) {
@@ -155,7 +134,7 @@ void explain_headers() {
     for (const Header& h : HEADERS)
         if (pf::ctl_exists(h.name, h.index)) {
             pf::Ctl c = pf::ctl(h.name, h.index);
-            pf::set_str(c, pf::T_TOOLTIP, header_text(h.column, pf::get_text(c)));
+            pf::set_str(c, pf::T_TOOLTIP, pf::get_text(c) + ": " + column_rule_words(h.column));
         }
 }
 

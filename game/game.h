@@ -168,6 +168,9 @@ void finish_game(int col);
 // ---------------------------------------------------------------- explain.cpp
 // Looks and tooltips that explain the turn, never part of the rules' state.
 constexpr int TUMBLE_MS = 150;  // how long re-rolled dice are seen rolling
+// The rule of sheet column c under the column mode, in words ("von oben nach
+// unten"); the column headers and the previews of closed cells say it so.
+std::string column_rule_words(int c);
 // The tooltip of the player's cell k: its points for the dice, or why it is closed.
 std::string cell_preview(int k);
 // Tooltips and frames of the player's cells for the turn as it stands; with
