@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(MORVADEL_INSTALL_BINDIR games CACHE STRING "Folder of the installed program, relative to the prefix")
 set(MORVADEL_SCREENSHOT_URL "https://morvadel.invalid/screenshot.png" CACHE STRING
     "Public address of docs/screenshot.png, for software centres")
-set(MORVADEL_MAINTAINER "Die Morvadel-Entwickler <morvadel@localhost>" CACHE STRING
+set(MORVADEL_MAINTAINER "Die Morvadel-Entwickler <morvadel@morvadel.invalid>" CACHE STRING
     "Maintainer field of the Debian package")
 set(DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -37,6 +37,9 @@ add_custom_target(morvadel_desktop_files ALL DEPENDS ${ICON_PNGS} ${MAN_GZ} ${CH
 
 configure_file(${DESKTOP_DIR}/morvadel.metainfo.xml.in ${CMAKE_BINARY_DIR}/morvadel.metainfo.xml @ONLY)
 
+# A read-only relocation table once loaded, as Debian builds its programs.
+target_link_options(morvadel PRIVATE -Wl,-z,relro,-z,now)
+
 install(TARGETS morvadel RUNTIME DESTINATION ${MORVADEL_INSTALL_BINDIR})
 install(FILES resources/MorvadelHilfe.html DESTINATION ${CMAKE_INSTALL_DATADIR}/morvadel)
 install(FILES ${DESKTOP_DIR}/morvadel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -60,8 +63,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_CONTACT "${MORVADEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVADEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German dice game with five dice and a seven-column sheet")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "German dice game with five dice and a seven-column sheet
-Roll five dice up to three times, keep any of them between rolls and enter
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Roll five dice up to three times, keep any of them between rolls and enter
 the result into one empty box of a score sheet of seven columns, alone or
 against a built-in computer opponent.  Games can be saved and loaded, the ten
 best results are kept, and a help page explains the rules.")
