@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The installed game as a player meets it, run as that (unprivileged) player
+# by tools/package_check.sh: starts the launcher's command under Xvfb with
+# openbox, chooses "Alleine spielen", plays a whole game with the mouse, closes
+# the top ten and quits.  Then starts again and checks that the game is played
+# alone (the computer's sheet stays empty after an entry) and that the top
+# ten shows the first game's total.  Prints "TOTAL n" for the caller.
+# Usage: package_check_user.sh LIBDIR [SHOTDIR]   (LIBDIR holds xvfb_lib.sh)
+set -u
+lib="${1:?usage: $0 LIBDIR [SHOTDIR]}"
+# shellcheck source=tests/xvfb_lib.sh
+. "$lib/xvfb_lib.sh"
+xl_private_bus "$@"
+shots="${2:-}"
+XL_ART="$(mktemp -d)"
+cd "$HOME" || xl_fail "no home folder"
+
+command="$(sed -n 's/^Exec=//p' /usr/share/applications/morvadel.desktop)"
+[ -n "$command" ] || xl_fail "the launcher has no Exec line"
+command -v "$command" >/dev/null || xl_fail "the launcher's command '$command' is not on the player's PATH ($PATH)"
+
+OB_PID=""
+stop_wm() { if [ -n "$OB_PID" ]; then kill "$OB_PID" 2>/dev/null; fi; }
+trap 'stop_wm; xl_cleanup' EXIT
+
+# Starts the installed program as the launcher does and waits for its window.
+start_installed() {
+    env -u QT_QPA_PLATFORM "$command" >>"$XL_ART/program.log" 2>&1 &
+    XL_PID=$!
+    XL_WIN="$(timeout 20 xdotool search --sync --onlyvisible --class morvadel 2>/dev/null | head -1)"
+    [ -n "$XL_WIN" ] || xl_fail "the main window did not appear: $(cat "$XL_ART/program.log")"
+    sleep 1  # the window manager frames it, the program paints
+    xl_measure_menu
+}
+
+# Every accessible name of the program, one a line, read as a screen reader does.
+a11y_names() {
+    /usr/bin/python3 - <<'PY'
+import sys, time
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+def walk(node, depth=0):
+    if depth > 12:
+        return
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            print(child.get_name() or "")
+            walk(child, depth + 1)
+
+for _ in range(50):
+    desktop = Atspi.get_desktop(0)
+    apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+    apps = [a for a in apps if a is not None and (a.get_name() or "").lower() == "morvadel"]
+    if apps:
+        walk(apps[0])
+        sys.exit(0)
+    time.sleep(0.3)
+sys.exit("the program is not on the accessibility bus")
+PY
+}
+
+# menu_item NAME press|checked: chooses a menu item (as a click would) or
+# prints 1 when it carries its check mark, through the accessibility bus.
+menu_item() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys, time
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+
+want, what = sys.argv[1], sys.argv[2]
+
+def find(node, depth=0):
+    if depth > 8:
+        return None
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None:
+            continue
+        if child.get_name() == want and child.get_role() in (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM,
+                                                               Atspi.Role.RADIO_MENU_ITEM):
+            return child
+        found = find(child, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+for _ in range(50):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or (app.get_name() or "").lower() != "morvadel":
+            continue
+        item = find(app)
+        if item is None:
+            break
+        if what == "press":
+            action = item.get_action_iface()
+            sys.exit(0 if action is not None and action.do_action(0) else "cannot choose " + want)
+        print(1 if item.get_state_set().contains(Atspi.StateType.CHECKED) else 0)
+        sys.exit(0)
+    time.sleep(0.3)
+sys.exit("no menu item " + want)
+PY
+}
+
+row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
+category_rows=(0 1 2 3 4 5 8 9 10 11 12 13 14 15)
+roll() { click_client 516 18; }   # Wurf1
+enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
+
+# One roll and an entry per turn: column 1 (after the first roll) and the free
+# columns in any order, column 2 top down, column 3 bottom up.
+play_whole_game() {
+    local c i r n=0
+    for c in 0 1 2 3 4 5 6; do
+        for i in $(seq 0 13); do
+            if [ "$c" -eq 2 ]; then r=${category_rows[$((13 - i))]}; else r=${category_rows[$i]}; fi
+            roll
+            enter "$r" "$c"
+            n=$((n + 1))
+            kill -0 "$XL_PID" 2>/dev/null || xl_fail "the program ended during turn $n"
+        done
+        xl_log "$n entries"
+    done
+}
+
+computer_cells_filled() {
+    a11y_names | grep -E '^Computer: .*, Spalte [1-7]: ' | grep -cv ': leer$' || true
+}
+
+quit_with_question() {
+    key ctrl+q 2>/dev/null
+    local box
+    box="$(wait_dialog 5)" || xl_fail "no quit question"
+    key_focused Return
+    wait_gone 10
+}
+
+xl_start_xvfb
+openbox >/dev/null 2>&1 &
+OB_PID=$!
+sleep 1
+xl_start_a11y
+
+# ---------------------------------------------------------------- first start
+start_installed
+[ "$(a11y_names | grep -c '^Am Zug: Computer\|^Am Zug: Spieler')" -ge 1 ] || xl_fail "the window is not readable"
+[ "$(menu_item 'Alleine spielen' checked)" = 0 ] || xl_fail "a first start already plays alone"
+menu_item 'Alleine spielen' press || xl_fail "cannot choose Alleine spielen"
+sleep 0.3
+[ "$(menu_item 'Alleine spielen' checked)" = 1 ] || xl_fail "Alleine spielen is not checked after choosing it"
+play_whole_game
+dlg="$(wait_dialog 10)" || xl_fail "no top-ten dialog after the game"
+names="$(a11y_names)"
+total="$(grep -E '^Gesamt, Spalte [1-7]: -?[0-9]+$' <<<"$names" | awk -F': ' '{ s += $2 } END { print s + 0 }')"
+[ -n "$total" ] && [ "$total" -gt 0 ] || xl_fail "cannot read the game's total"
+xl_log "first game: total $total"
+click_window "$dlg" 50 233    # "Schließen"
+sleep 0.3
+quit_with_question
+
+# ---------------------------------------------------------------- second start
+start_installed
+[ "$(menu_item 'Alleine spielen' checked)" = 1 ] || xl_fail "the second start does not play alone"
+roll
+enter 0 3
+sleep 2   # a computer's turn would have entered by now
+filled="$(computer_cells_filled)"
+[ "$filled" -eq 0 ] || xl_fail "after an entry the computer's sheet has $filled filled cells: the game is not played alone"
+key ctrl+b
+dlg="$(wait_dialog 5)" || xl_fail "no top-ten dialog"
+a11y_names | grep -qx "$total" || xl_fail "the top ten does not show the first game's $total points"
+xl_log "second start: played alone, the top ten shows $total"
+if [ -n "$shots" ]; then
+    click_window "$dlg" 50 233
+    sleep 0.5
+    # The main window with its frame and title bar, as openbox draws them.
+    read -r l r t b <<<"$(xprop -id "$XL_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
+    import -window root -crop "$((WIDTH + l + r))x$((HEIGHT + t + b))+$((X - l))+$((Y - t))" +repage \
+        "$shots/installed_window.png" || xl_fail "screenshot failed"
+    xl_log "screenshot: $shots/installed_window.png"
+else
+    click_window "$dlg" 50 233
+fi
+quit_with_question
+echo "TOTAL $total"
+echo "PASS"
