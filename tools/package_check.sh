@@ -93,7 +93,12 @@ ls /usr/games/Morvadel.* 2>/dev/null && fail "data files beside the installed pr
 echo "settings: $cnf (flags $flags), top ten: $hsc (first place $first)"
 
 # ---------------------------------------------------------------- removed again
-left=$(ps -u "$user" -o pid=,comm= 2>/dev/null || true)
+# The player's session ends with the script; give its last processes a moment.
+for _ in $(seq 1 50); do
+    left=$(ps -u "$user" -o pid=,comm= 2>/dev/null || true)
+    [ -z "$left" ] && break
+    sleep 0.1
+done
 [ -z "$left" ] || fail "the player's processes are still running: $left"
 userdel -r "$user"
 user=""

@@ -23,6 +23,17 @@ OB_PID=""
 stop_wm() { if [ -n "$OB_PID" ]; then kill "$OB_PID" 2>/dev/null; fi; }
 trap 'stop_wm; xl_cleanup' EXIT
 
+# abs_geometry W: X, Y, WIDTH, HEIGHT of window W on the screen.  Under a
+# window manager xdotool's position is off by the frame; xwininfo's is not.
+abs_geometry() {
+    local info
+    info="$(xwininfo -id "$1")"
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
 # Starts the installed program as the launcher does and waits for its window.
 start_installed() {
     env -u QT_QPA_PLATFORM "$command" >>"$XL_ART/program.log" 2>&1 &
@@ -62,15 +73,18 @@ sys.exit("the program is not on the accessibility bus")
 PY
 }
 
-# menu_item NAME press|checked: chooses a menu item (as a click would) or
-# prints 1 when it carries its check mark, through the accessibility bus.
-menu_item() {
+# a11y_item NAME press|checked: presses a menu item or a button (as a click
+# would), or prints 1 when a menu item carries its check mark, through the
+# accessibility bus: no coordinates, no keyboard focus to depend on.
+a11y_item() {
     /usr/bin/python3 - "$1" "$2" <<'PY'
 import sys, time
 import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
 
+import warnings
+warnings.simplefilter("ignore", DeprecationWarning)  # get_action_iface, still the way in this version
 want, what = sys.argv[1], sys.argv[2]
 
 def find(node, depth=0):
@@ -81,7 +95,7 @@ def find(node, depth=0):
         if child is None:
             continue
         if child.get_name() == want and child.get_role() in (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM,
-                                                               Atspi.Role.RADIO_MENU_ITEM):
+                                                               Atspi.Role.RADIO_MENU_ITEM, Atspi.Role.PUSH_BUTTON):
             return child
         found = find(child, depth + 1)
         if found is not None:
@@ -103,7 +117,7 @@ for _ in range(50):
         print(1 if item.get_state_set().contains(Atspi.StateType.CHECKED) else 0)
         sys.exit(0)
     time.sleep(0.3)
-sys.exit("no menu item " + want)
+sys.exit("nothing named " + want)
 PY
 }
 
@@ -136,7 +150,7 @@ quit_with_question() {
     key ctrl+q 2>/dev/null
     local box
     box="$(wait_dialog 5)" || xl_fail "no quit question"
-    key_focused Return
+    a11y_item OK press || xl_fail "cannot answer the quit question"
     wait_gone 10
 }
 
@@ -149,23 +163,24 @@ xl_start_a11y
 # ---------------------------------------------------------------- first start
 start_installed
 [ "$(a11y_names | grep -c '^Am Zug: Computer\|^Am Zug: Spieler')" -ge 1 ] || xl_fail "the window is not readable"
-[ "$(menu_item 'Alleine spielen' checked)" = 0 ] || xl_fail "a first start already plays alone"
-menu_item 'Alleine spielen' press || xl_fail "cannot choose Alleine spielen"
+[ "$(a11y_item 'Alleine spielen' checked)" = 0 ] || xl_fail "a first start already plays alone"
+a11y_item 'Alleine spielen' press || xl_fail "cannot choose Alleine spielen"
 sleep 0.3
-[ "$(menu_item 'Alleine spielen' checked)" = 1 ] || xl_fail "Alleine spielen is not checked after choosing it"
+[ "$(a11y_item 'Alleine spielen' checked)" = 1 ] || xl_fail "Alleine spielen is not checked after choosing it"
 play_whole_game
 dlg="$(wait_dialog 10)" || xl_fail "no top-ten dialog after the game"
 names="$(a11y_names)"
 total="$(grep -E '^Gesamt, Spalte [1-7]: -?[0-9]+$' <<<"$names" | awk -F': ' '{ s += $2 } END { print s + 0 }')"
 [ -n "$total" ] && [ "$total" -gt 0 ] || xl_fail "cannot read the game's total"
 xl_log "first game: total $total"
-click_window "$dlg" 50 233    # "Schließen"
-sleep 0.3
+a11y_item 'Schließen' press || xl_fail "cannot close the top ten"
+sleep 0.5
+[ -z "$(xl_other_windows)" ] || xl_fail "the top-ten dialog is still open"
 quit_with_question
 
 # ---------------------------------------------------------------- second start
 start_installed
-[ "$(menu_item 'Alleine spielen' checked)" = 1 ] || xl_fail "the second start does not play alone"
+[ "$(a11y_item 'Alleine spielen' checked)" = 1 ] || xl_fail "the second start does not play alone"
 roll
 enter 0 3
 sleep 2   # a computer's turn would have entered by now
@@ -176,17 +191,19 @@ dlg="$(wait_dialog 5)" || xl_fail "no top-ten dialog"
 a11y_names | grep -qx "$total" || xl_fail "the top ten does not show the first game's $total points"
 xl_log "second start: played alone, the top ten shows $total"
 if [ -n "$shots" ]; then
-    click_window "$dlg" 50 233
+    a11y_item 'Schließen' press || xl_fail "cannot close the top ten"
     sleep 0.5
     # The main window with its frame and title bar, as openbox draws them.
     read -r l r t b <<<"$(xprop -id "$XL_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-    eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
+    abs_geometry "$XL_WIN"
     import -window root -crop "$((WIDTH + l + r))x$((HEIGHT + t + b))+$((X - l))+$((Y - t))" +repage \
         "$shots/installed_window.png" || xl_fail "screenshot failed"
     xl_log "screenshot: $shots/installed_window.png"
 else
-    click_window "$dlg" 50 233
+    a11y_item 'Schließen' press || xl_fail "cannot close the top ten"
+    sleep 0.5
 fi
+[ -z "$(xl_other_windows)" ] || xl_fail "the top-ten dialog is still open"
 quit_with_question
 echo "TOTAL $total"
 echo "PASS"
