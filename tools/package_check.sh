@@ -67,9 +67,11 @@ user="morvadel-check-$$"
 useradd -m -s /bin/bash "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 # The helpers go where the player can read them (the clone may be private).
-cp tests/xvfb_lib.sh tools/package_check_user.sh "$work/"
+helpers="tests/xvfb_lib.sh tests/atspi_names.py tools/package_check_user.sh tools/package_check_atspi.py"
+# shellcheck disable=SC2086
+cp $helpers "$work/"
 chmod 755 "$work"
-chmod 644 "$work/xvfb_lib.sh" "$work/package_check_user.sh"
+for f in $helpers; do chmod 644 "$work/$(basename "$f")"; done
 player_shots=""
 if [ -n "$shots" ]; then player_shots="$work/shots"; install -d -o "$user" "$player_shots"; fi
 runuser -l "$user" -c "bash $work/package_check_user.sh $work $player_shots" | tee "$work/run.txt"

@@ -5,7 +5,8 @@
 # the top ten and quits.  Then starts again and checks that the game is played
 # alone (the computer's sheet stays empty after an entry) and that the top
 # ten shows the first game's total.  Prints "TOTAL n" for the caller.
-# Usage: package_check_user.sh LIBDIR [SHOTDIR]   (LIBDIR holds xvfb_lib.sh)
+# Usage: package_check_user.sh LIBDIR [SHOTDIR]
+# (LIBDIR holds xvfb_lib.sh, atspi_names.py and package_check_atspi.py)
 set -u
 lib="${1:?usage: $0 LIBDIR [SHOTDIR]}"
 # shellcheck source=tests/xvfb_lib.sh
@@ -45,81 +46,10 @@ start_installed() {
 }
 
 # Every accessible name of the program, one a line, read as a screen reader does.
-a11y_names() {
-    /usr/bin/python3 - <<'PY'
-import sys, time
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-
-def walk(node, depth=0):
-    if depth > 12:
-        return
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            print(child.get_name() or "")
-            walk(child, depth + 1)
-
-for _ in range(50):
-    desktop = Atspi.get_desktop(0)
-    apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
-    apps = [a for a in apps if a is not None and (a.get_name() or "").lower() == "morvadel"]
-    if apps:
-        walk(apps[0])
-        sys.exit(0)
-    time.sleep(0.3)
-sys.exit("the program is not on the accessibility bus")
-PY
-}
-
+a11y_names() { /usr/bin/python3 "$lib/package_check_atspi.py" "$lib" names; }
 # a11y_item NAME press|checked: presses a menu item or a button (as a click
-# would), or prints 1 when a menu item carries its check mark, through the
-# accessibility bus: no coordinates, no keyboard focus to depend on.
-a11y_item() {
-    /usr/bin/python3 - "$1" "$2" <<'PY'
-import sys, time
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-
-import warnings
-warnings.simplefilter("ignore", DeprecationWarning)  # get_action_iface, still the way in this version
-want, what = sys.argv[1], sys.argv[2]
-
-def find(node, depth=0):
-    if depth > 8:
-        return None
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        if child.get_name() == want and child.get_role() in (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM,
-                                                               Atspi.Role.RADIO_MENU_ITEM, Atspi.Role.PUSH_BUTTON):
-            return child
-        found = find(child, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-for _ in range(50):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or (app.get_name() or "").lower() != "morvadel":
-            continue
-        item = find(app)
-        if item is None:
-            break
-        if what == "press":
-            action = item.get_action_iface()
-            sys.exit(0 if action is not None and action.do_action(0) else "cannot choose " + want)
-        print(1 if item.get_state_set().contains(Atspi.StateType.CHECKED) else 0)
-        sys.exit(0)
-    time.sleep(0.3)
-sys.exit("nothing named " + want)
-PY
-}
+# would), or prints 1 when a menu item carries its check mark.
+a11y_item() { /usr/bin/python3 "$lib/package_check_atspi.py" "$lib" "$2" "$1"; }
 
 row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 category_rows=(0 1 2 3 4 5 8 9 10 11 12 13 14 15)
@@ -162,6 +92,11 @@ xl_start_a11y
 
 # ---------------------------------------------------------------- first start
 start_installed
+# Desktops group the window under its launcher by the window's class.
+wm_class="$(xprop -id "$XL_WIN" WM_CLASS | sed 's/.*= //')"
+launcher_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/morvadel.desktop)"
+[ "$wm_class" = "\"morvadel\", \"$launcher_class\"" ] || xl_fail "window class $wm_class, the launcher says $launcher_class"
+xl_log "window class $wm_class"
 [ "$(a11y_names | grep -c '^Am Zug: Computer\|^Am Zug: Spieler')" -ge 1 ] || xl_fail "the window is not readable"
 [ "$(a11y_item 'Alleine spielen' checked)" = 0 ] || xl_fail "a first start already plays alone"
 a11y_item 'Alleine spielen' press || xl_fail "cannot choose Alleine spielen"
