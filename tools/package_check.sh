@@ -102,7 +102,8 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [ -z "$left" ] || fail "the player's processes are still running: $left"
-userdel -r "$user"
+userdel -r "$user" 2>/dev/null   # it warns of the mail spool the user never had
+! getent passwd "$user" >/dev/null || fail "cannot remove the user $user"
 user=""
 DEBIAN_FRONTEND=noninteractive apt-get purge -y morvadel >/dev/null
 [ ! -e /usr/games/morvadel ] && [ ! -e /usr/share/morvadel ] || fail "files left after removing the package"
