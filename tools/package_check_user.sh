@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The installed game as a player meets it, run as that (unprivileged) player
 # by tools/package_check.sh: starts the launcher's command under Xvfb with
-# openbox, chooses "Alleine spielen", plays a whole game with the mouse, closes
-# the top ten and quits.  Then starts again and checks that the game is played
-# alone (the computer's sheet stays empty after an entry) and that the top
-# ten shows the first game's total.  Prints "TOTAL n" for the caller.
+# openbox, checks the window's class against the launcher, chooses "Alleine
+# spielen", plays a whole game with the mouse, closes the top ten and quits.
+# Then starts again and checks that the game is played alone (the menu's check
+# mark, and the computer's sheet stays empty after an entry) and that the top
+# ten shows the first game's total.  Menu items and dialog buttons are pressed
+# through the accessibility bus.  Prints "TOTAL n" for the caller.
 # Usage: package_check_user.sh LIBDIR [SHOTDIR]
 # (LIBDIR holds xvfb_lib.sh, atspi_names.py and package_check_atspi.py)
 set -u
@@ -22,7 +24,7 @@ command -v "$command" >/dev/null || xl_fail "the launcher's command '$command' i
 
 OB_PID=""
 stop_wm() { if [ -n "$OB_PID" ]; then kill "$OB_PID" 2>/dev/null; fi; }
-trap 'stop_wm; xl_cleanup' EXIT
+trap 'stop_wm; xl_cleanup; rm -rf "$XL_ART"' EXIT
 
 # abs_geometry W: X, Y, WIDTH, HEIGHT of window W on the screen.  Under a
 # window manager xdotool's position is off by the frame; xwininfo's is not.
@@ -118,7 +120,7 @@ start_installed
 [ "$(a11y_item 'Alleine spielen' checked)" = 1 ] || xl_fail "the second start does not play alone"
 roll
 enter 0 3
-sleep 2   # a computer's turn would have entered by now
+sleep 3   # a computer's turn (three rolls with pauses) would have entered by now
 filled="$(computer_cells_filled)"
 [ "$filled" -eq 0 ] || xl_fail "after an entry the computer's sheet has $filled filled cells: the game is not played alone"
 key ctrl+b
