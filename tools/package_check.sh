@@ -90,6 +90,8 @@ flags=$(od -An -t u1 -j 2 -N 1 "$cnf" | tr -d ' ')
 first=$(od -An -t d4 -N 4 "$hsc" | tr -d ' ')
 [ "$first" = "$total" ] || fail "the top-ten file's first place holds $first, the game's total was $total"
 written=$(find /usr -xdev -newer "$stamp" \( -type f -o -type l \) 2>/dev/null | head)
+strays=$(find /tmp /var/tmp -maxdepth 1 -user "$user" 2>/dev/null | head)
+[ -z "$strays" ] || fail "the player's session left files outside its home: $strays"
 [ -z "$written" ] || fail "written under /usr: $written"
 ls /usr/games/Morvadel.* 2>/dev/null && fail "data files beside the installed program"
 echo "settings: $cnf (flags $flags), top ten: $hsc (first place $first)"

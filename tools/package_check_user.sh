@@ -15,6 +15,9 @@ lib="${1:?usage: $0 LIBDIR [SHOTDIR]}"
 . "$lib/xvfb_lib.sh"
 xl_private_bus "$@"
 shots="${2:-}"
+# Everything the session leaves goes into the player's home, removed with it.
+export TMPDIR="$HOME/tmp" XDG_RUNTIME_DIR="$HOME/.runtime"
+mkdir -p "$TMPDIR" && install -d -m 700 "$XDG_RUNTIME_DIR"
 XL_ART="$(mktemp -d)"
 cd "$HOME" || xl_fail "no home folder"
 
