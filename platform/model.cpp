@@ -286,6 +286,9 @@ bool deliver_close(Ctl form) {
     const Control& r = at(form);
     if (!r.props[P_VISIBLE]) return true;
     std::string name = r.name;
+    // Every dialog belongs to the main window: closing it under an open
+    // dialog would end the program with the dialog's work undone.
+    if (name == "frm0" && open_window_count() > 1) return false;
     bool cancel = false;
     Event e{EV_CLOSE, name};
     e.cancel = &cancel;
