@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt_backend.h"
 
@@ -31,16 +32,25 @@ public:
 
 protected:
     // A click on a window under an open dialog activates it; the keyboard
-    // belongs to the dialog all the same.
+    // belongs to the dialog all the same.  Asked of the window system itself:
+    // Qt counts a dialog as active already while its owner is.
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate) {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != this) QTimer::singleShot(0, modal, [modal] { qtv::bring_to_front(modal); });
+            if (modal && modal != this)
+                QTimer::singleShot(0, modal, [modal] {
+                    modal->raise();
+                    if (QWindow* h = modal->windowHandle()) h->requestActivate();
+                });
         }
         return QMainWindow::event(e);
     }
     void closeEvent(QCloseEvent* e) override {
-        if (!alive(id, this) || deliver_close(id)) e->accept();
+        // A window under a message box or a dialog of its own stays: the box
+        // is waiting for an answer that only it can give.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (alive(id, this) && modal && modal != this) e->ignore();
+        else if (!alive(id, this) || deliver_close(id)) e->accept();
         else e->ignore();
     }
     void moveEvent(QMoveEvent* e) override {

@@ -16,6 +16,11 @@ xl_start_xvfb
 xl_start_wm
 xl_start_program "$bin"
 
+# Shortcuts go to the focused window (the main window, under openbox): "key"
+# would send the key-up of a shortcut that opened a dialog to the main window
+# by XSendEvent, as the focus has moved on, and the X server would repeat the
+# key in the dialog for ever.
+shortcut() { key_focused "$@"; }
 hex() { printf '0x%x' "$1"; }
 # The program's windows from bottom to top, as the window manager stacks them.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
@@ -38,7 +43,7 @@ dialog_gone() { ! viewable "$1"; }
 main_on_top_of() { [ "$(stack_pos "$XL_WIN")" -gt "$(stack_pos "$1")" ]; }
 
 # ------------------------------------------------ the about box stays on top
-key ctrl+v
+shortcut ctrl+v
 about="$(wait_dialog 5)" || xl_fail "Ctrl+V opened no about box"
 click_client 200 100   # a cell of the player's sheet
 click_client 700 300   # and one of the computer's
@@ -53,7 +58,7 @@ click_window "$about" 170 198   # about_ok
 wait_until 5 dialog_gone "$about" || xl_fail "OK did not close the about box"
 
 # ------------------------------------------------ no close under Einstellungen
-key ctrl+e
+shortcut ctrl+e
 prefs="$(wait_dialog 5)" || xl_fail "Ctrl+E opened no preferences"
 click_window "$prefs" 239 121   # the name field
 click_client 200 100            # a click on the main window takes the keyboard from no one
@@ -69,13 +74,13 @@ click_window "$prefs" 80 315    # pref_ok
 wait_until 5 dialog_gone "$prefs" || xl_fail "OK did not close the preferences"
 
 # ------------------------------------------------ message box and file dialog
-key ctrl+o
+shortcut ctrl+o
 files="$(wait_dialog 5)" || xl_fail "Ctrl+O opened no file dialog"
 [ "$(transient_for "$files")" = "$(hex "$XL_WIN")" ] || xl_fail "the file dialog is not the main window's transient"
 key_focused Escape
 wait_until 5 dialog_gone "$files" || xl_fail "Escape did not close the file dialog"
 
-key ctrl+q
+shortcut ctrl+q
 box="$(wait_dialog 5)" || xl_fail "Ctrl+Q asked no question"
 [ "$(transient_for "$box")" = "$(hex "$XL_WIN")" ] || xl_fail "the quit question is not the main window's transient"
 key_focused Return
