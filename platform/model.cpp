@@ -354,6 +354,10 @@ void panel_set_clock(int panel, const std::string& format) {
     p.format = format;
     view::panels_changed();
 }
+void panel_fit_text(int panel, const std::string& text) {
+    panel_at(panel).fit.push_back(text);
+    view::panels_changed();
+}
 int panel_count() { return static_cast<int>(g_panels.size()); }
 const std::vector<Panel>& panels_model() { return g_panels; }
 void status_set_font_size(int points) { view::status_font(points); }
