@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program's dialogs under a real window manager (openbox on Xvfb): they
-# belong to the main window.  A click on the main window leaves the about box
+# The program's window under a real window manager (openbox on Xvfb): the
+# sum caption beside the computer's sheet ends inside the window, and the
+# dialogs belong to the main window.  A click on the main window leaves the about box
 # on top and the keyboard with it; the main window's close button, pressed
 # while "Einstellungen" is open, ends nothing, and a name then typed and
 # confirmed reaches the settings file; the file dialog and the quit question
@@ -41,6 +42,15 @@ wait_until() {
 }
 dialog_gone() { ! viewable "$1"; }
 main_on_top_of() { [ "$(stack_pos "$XL_WIN")" -gt "$(stack_pos "$1")" ]; }
+
+# ------------------------------------------------ the captions fit the window
+# "Summe unten" beside the computer's sheet ends before the window's right
+# edge: the last three pixel columns of its row hold no dark pixel.
+xl_geometry "$XL_WIN"
+dark="$(import -window root -crop "3x24+$((X + 1029))+$((Y + XL_MENU_H + 432))" -depth 8 txt:- 2>/dev/null |
+    awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] + c[2] + c[3] < 384) n++ } END { print n + 0 }')"
+echo "screenshot: $(shot start)"
+[ "$dark" -eq 0 ] || xl_fail "\"Summe unten\" runs into the window's right edge ($dark dark pixels there)"
 
 # ------------------------------------------------ the about box stays on top
 shortcut ctrl+v
