@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "store/store.h"
 #include "tests/fixture.h"
+#include "tests/play_out.h"
 
 namespace {
 
@@ -698,4 +699,44 @@ TEST_F(Savegame, CompleteSectionsLookFinished) {
         EXPECT_NE(pf::get("OU", cell_index(r, 5), pf::P_BACKCOLOR), plain) << r;
     }
     EXPECT_EQ(pf::get("OU", cell_index(ROW_TOTAL, 5), pf::P_BACKCOLOR), COLOUR_SUM_ROWS);
+}
+
+// Whole games played at random, alone (with undo now and then) and against
+// the computer, in each column mode: the game saved between every two turns
+// and loaded straight back is the same position, and play goes on from the
+// loaded game to its end.
+TEST_F(Savegame, EveryFileTheGameWritesLoadsBack) {
+    int games = 0, saves = 0;
+    for (int vs : {0, 1})
+        for (int mode : {0, 1, 2})
+            for (unsigned seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE(std::to_string(vs) + " " + std::to_string(mode) + " " + std::to_string(seed));
+                program_reset();
+                write_file(SETTINGS_FILE, bytes_of({0x10, 0x01, vs ? 0x0F : 0x07, 0, 3, mode, 0, 0x3A}));
+                start();
+                hl::seed(seed);
+                for (std::int32_t& p : hs_points) p = INT32_MAX;  // no top-ten dialog at the end
+                std::mt19937 rng(seed);
+                int turns = 0;
+                while (!game_ended()) {
+                    if (pf::menu_enabled(MI_SAVE)) {
+                        Side mine = player(), theirs = computer();
+                        hl::answer_file(file());
+                        hl::menu(MI_SAVE);
+                        load_from();
+                        ASSERT_TRUE(hl::asked().empty()) << "refused after " << turns << " turns";
+                        if (mine.up == -1) mine.up = 255;  // the stored byte comes back
+                        if (theirs.up == -1) theirs.up = 255;
+                        ASSERT_TRUE(player() == mine) << "after " << turns << " turns";
+                        ASSERT_TRUE(computer() == theirs) << "after " << turns << " turns";
+                        ++saves;
+                    }
+                    ASSERT_EQ(play_one_turn(rng), "") << "after " << turns << " turns";
+                    ASSERT_LT(++turns, 1000);
+                    if (vs == 0 && undo_offered() && rng() % 7 == 0) hl::menu(MI_UNDO);
+                }
+                ++games;
+            }
+    // Every turn but those that end a column or the game is followed by a save.
+    EXPECT_GE(saves, games * (CATEGORY_CELLS - SHEET_COLS - 1));
 }
