@@ -17,6 +17,15 @@
 
 namespace {
 
+// How many inputs got as far as a game, told once at the end of each process.
+struct Tally {
+    long inputs = 0, loaded = 0, turns = 0, undos = 0;
+    ~Tally() {
+        if (inputs) std::fprintf(stderr, "fuzz_play: %ld of %ld inputs loaded and played out, %ld turns, %ld undos\n",
+                                 loaded, inputs, turns, undos);
+    }
+} g_tally;
+
 std::uint32_t seed_of(const std::uint8_t* data, std::size_t size) {
     std::uint32_t h = 2166136261u;  // FNV-1a
     for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
@@ -27,6 +36,7 @@ std::uint32_t seed_of(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size != 410 && size != 820) return 0;  // other lengths are refused by length alone
+    ++g_tally.inputs;
     fuzz_put_file("in.mvd", data, size);
     fuzz_fresh_state();
     cfg_undo = 1;
@@ -42,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hl::seed(seed);
     std::mt19937 rng(seed);
     const PlayOut out = play_to_end(rng, 5);
+    ++g_tally.loaded;
+    g_tally.turns += out.turns;
+    g_tally.undos += out.undos;
     if (!out.stuck.empty()) {
         std::fprintf(stderr, "loaded game cannot be finished: %s (turn %d, mode %d, %s)\n", out.stuck.c_str(),
                      out.turns, cfg_column_mode, cfg_vs_computer ? "against the computer" : "alone");
