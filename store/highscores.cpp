@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::uint8_t SEPARATOR = 0xA6;  // "¦" in Windows-1252
 constexpr std::size_t POINTS_BYTES = 4 * HS_PLACES;
-// Ten names of up to 255 bytes and their separators: only the start of a
-// file matters, so a padded or huge one is read no further than this.
-constexpr std::size_t NAME_BYTES = 255;
-constexpr std::size_t READ_LIMIT = POINTS_BYTES + HS_PLACES * (NAME_BYTES + 1);
 
 std::string file_path() { return pf::path_join(app_folder, HIGHSCORE_FILE); }
 
@@ -27,7 +23,7 @@ void hs_file_load() {
     const std::string path = file_path();
     pf::file_remove_stale_temporaries(path);  // left by a write the program was killed in
     std::vector<std::uint8_t> b;
-    if (!pf::file_exists(path) || !pf::file_read(path, b, READ_LIMIT)) return;
+    if (!pf::file_exists(path) || !pf::file_read(path, b, HS_READ_LIMIT)) return;
     if (b.size() < POINTS_BYTES) return;
     for (int i = 0; i < HS_PLACES; ++i) hs_points[i] = get32(b.data() + 4 * i);
     if (b.size() == POINTS_BYTES) return;
