@@ -701,18 +701,20 @@ TEST_F(Savegame, CompleteSectionsLookFinished) {
     EXPECT_EQ(pf::get("OU", cell_index(ROW_TOTAL, 5), pf::P_BACKCOLOR), COLOUR_SUM_ROWS);
 }
 
-// Whole games played at random, alone (with undo now and then) and against
-// the computer, in each column mode: the game saved between every two turns
-// and loaded straight back is the same position, and play goes on from the
-// loaded game to its end.
+// Whole games played at random, alone (with undo now and then), against the
+// computer, and alone at first with the computer joining after 20 turns (so
+// that it stays behind), in each column mode: the game saved between every
+// two turns and loaded straight back is the same position, and play goes on
+// from the loaded game to its end.
 TEST_F(Savegame, EveryFileTheGameWritesLoadsBack) {
+    constexpr int JOINS_LATER = 2;
     int games = 0, saves = 0;
-    for (int vs : {0, 1})
+    for (int vs : {0, 1, JOINS_LATER})
         for (int mode : {0, 1, 2})
             for (unsigned seed : {1u, 2u, 3u}) {
                 SCOPED_TRACE(std::to_string(vs) + " " + std::to_string(mode) + " " + std::to_string(seed));
                 program_reset();
-                write_file(SETTINGS_FILE, bytes_of({0x10, 0x01, vs ? 0x0F : 0x07, 0, 3, mode, 0, 0x3A}));
+                write_file(SETTINGS_FILE, bytes_of({0x10, 0x01, vs == 1 ? 0x0F : 0x07, 0, 3, mode, 0, 0x3A}));
                 start();
                 hl::seed(seed);
                 for (std::int32_t& p : hs_points) p = INT32_MAX;  // no top-ten dialog at the end
@@ -733,8 +735,10 @@ TEST_F(Savegame, EveryFileTheGameWritesLoadsBack) {
                     }
                     ASSERT_EQ(play_one_turn(rng), "") << "after " << turns << " turns";
                     ASSERT_LT(++turns, 1000);
-                    if (vs == 0 && undo_offered() && rng() % 7 == 0) hl::menu(MI_UNDO);
+                    if (vs != 1 && undo_offered() && rng() % 7 == 0) hl::menu(MI_UNDO);
+                    if (vs == JOINS_LATER && turns >= 20 && cfg_vs_computer == 0 && !roll_locked) hl::menu(MI_VS_CPU);
                 }
+                EXPECT_EQ(cfg_vs_computer, vs == 0 ? 0 : 1);
                 ++games;
             }
     // Every turn but those that end a column or the game is followed by a save.
