@@ -1,7 +1,8 @@
 // Reading and writing the program's files with each step checked.  A write
 // goes to "<name>.<pid>.morvadel-tmp" beside the file, is synced, and only
 // then renamed over the file, so a full disk, a failed sync or a kill at any
-// moment leaves the old file whole.  Qt's QSaveFile is not used: it reports
+// moment leaves the old file whole; what a killed write left is removed by
+// the next write of that file.  Qt's QSaveFile is not used: it reports
 // success for buffered writes that never reached the disk, ignores a failed
 // sync and replaces a symbolic link by a file.
 #include "platform/files.h"
@@ -111,8 +112,9 @@ bool write(const std::string& path, const std::uint8_t* data, std::size_t size) 
     // A device, a pipe, a folder or a socket in the file's place is left alone.
     if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
 
+    // What interrupted writes of this file left, this process's own name too.
+    remove_stale_temporaries(target);
     const std::string temp = temporary_of(target);
-    ::unlink(temp.c_str());  // left by an earlier run that had this process id
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     // The new file keeps the old one's permissions where the file system allows it.

@@ -219,7 +219,6 @@ void save_game(const std::string& path) {
     std::vector<std::uint8_t> bytes(BLOCK * (cfg_vs_computer == 1 ? 2 : 1), 0);
     encode(player_side(), bytes.data());
     if (cfg_vs_computer == 1) encode(cpu_side(), bytes.data() + BLOCK);
-    pf::file_remove_stale_temporaries(path);  // what an earlier save of this name left when killed
     // The file is replaced whole or not at all.
     if (!pf::file_write(path, bytes)) refuse("Spiel konnte nicht gespeichert werden.");
 }
