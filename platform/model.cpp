@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "resources/resources.h"
 
 namespace pf {
@@ -327,6 +328,9 @@ bool deliver_close(Ctl form) {
     const Control& r = at(form);
     if (!r.props[P_VISIBLE]) return true;
     std::string name = r.name;
+    // Every dialog belongs to the main window: closing it under an open
+    // dialog would end the program with the dialog's work undone.
+    if (name == "frm0" && open_window_count() > 1) return false;
     bool cancel = false;
     Event e{EV_CLOSE, name};
     e.cancel = &cancel;
@@ -392,6 +396,10 @@ void panel_set_clock(int panel, const std::string& format) {
     p.format = format;
     view::panels_changed();
 }
+void panel_fit_text(int panel, const std::string& text) {
+    panel_at(panel).fit.push_back(text);
+    view::panels_changed();
+}
 void panel_set_tooltip(int panel, const std::string& text) {
     Panel& p = panel_at(panel);
     if (p.tooltip == text) return;
@@ -449,8 +457,11 @@ std::string path_join(const std::string& folder, const std::string& file) {
 }
 
 bool file_exists(const std::string& path) { return view::file_exists(path); }
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out) { return view::file_read(path, out); }
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
+    return view::file_read(path, out, limit);
+}
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) { return view::file_write(path, data); }
+void file_remove_stale_temporaries(const std::string& path) { files::remove_stale_temporaries(path); }
 
 // ---------------------------------------------------------------- random
 void random_seed(std::uint64_t seed) { g_rng.seed(seed); }
