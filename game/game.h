@@ -137,6 +137,7 @@ std::string deviation_text(int d);
 std::string bonus_text(int d);
 
 // ---------------------------------------------------------------- turn.cpp
+bool player_can_play();
 void roll_dice();
 void end_of_turn(int c);
 

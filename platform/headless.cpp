@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/backend.h"
 
@@ -28,6 +29,7 @@ std::string g_folder = ".";
 bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
 std::string g_focus;
+std::function<void()> g_during_pause;
 
 // Is this user event still deliverable, as a real window would judge it?
 bool deliverable(const pf::Event& e) {
@@ -91,6 +93,7 @@ void reset() {
     g_fail_write = g_fail_read = g_wait_cursor = false;
     g_opened.clear();
     g_focus.clear();
+    g_during_pause = nullptr;
 }
 void form_loaded(Ctl) {}
 void form_unloaded(Ctl) {}
@@ -130,7 +133,18 @@ void process_pending_no_input() {
 
 void pause_ms(int ms) {
     g_paused_total += ms;
+    // Input the test makes "meanwhile" waits in the queue like a real click.
+    if (g_during_pause) g_during_pause();
     tick_to(g_now + static_cast<std::uint32_t>(ms));
+}
+
+void drop_pending_clicks() {
+    std::erase_if(g_queue, [](const Queued& q) {
+        const bool mouse = q.ev.kind == EV_CLICK || q.ev.kind == EV_DBLCLICK || q.ev.kind == EV_MOUSEDOWN;
+        if (!q.user || !mouse || !ctl_exists(q.ev.name.c_str(), q.ev.index)) return false;
+        const Control& r = control(ctl(q.ev.name.c_str(), q.ev.index));
+        return control(r.form).name == "frm0";
+    });
 }
 
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
@@ -252,5 +266,6 @@ void fail_next_read() { g_fail_read = true; }
 bool wait_cursor_on() { return g_wait_cursor; }
 const std::vector<std::string>& opened_files() { return g_opened; }
 bool focused(const char* form) { return g_focus == form; }
+void during_pause(std::function<void()> f) { g_during_pause = std::move(f); }
 
 }  // namespace hl

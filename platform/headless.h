@@ -2,6 +2,7 @@
 // answers to message boxes and file dialogs, a virtual millisecond clock,
 // settable metrics, and failures to inject into the next file read or write.
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include "platform/platform.h"
 
@@ -41,6 +42,10 @@ const std::vector<pf::FileDialogSpec>& file_dialogs();
 void advance(int ms);
 std::uint32_t now();
 int paused_ms_total();
+// Runs `f` at the start of every pause of the program (the computer's turn):
+// what it queues arrives while the program waits, as a click made during
+// the pause would.  An empty function ends it.
+void during_pause(std::function<void()> f);
 
 void seed(std::uint64_t s);
 void script_dice(const std::vector<int>& faces);

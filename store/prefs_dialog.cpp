@@ -57,13 +57,16 @@ void pref_ok_Click() {
     cfg_bonus_threshold = threshold;
     take_flag({"pref_k50p", &cfg_pentoro_plus});
     take_flag({"pref_back", &cfg_undo});
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0 && cfg_vs_computer == 0);
+    // The greyed third state (2) is no choice of the player's.
+    if (cfg_undo != 2) cfg_undo_choice = cfg_undo;
+    undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
 
     int mode = selected_option("pref_sp", COLUMN_MODES, 0);
     if (mode != cfg_column_mode) {
         cfg_dirty = 0xFF;
         cfg_column_mode = mode;
+        current_column = 0;
         show_column_panel();
     }
     // With no colour chosen the column mode's index stands in, as it always has.
