@@ -143,10 +143,12 @@ bool only_roll_columns_open() {
     return true;
 }
 
-// Whether the computer still has a turn to play: a cell left on its sheet
-// (mode 0: in its current column).  A computer that is ahead of the player
-// (a game switched between opponents, a loaded game) waits for the player.
+// Whether the computer still has a turn to play: fewer than 98 turns and a
+// cell left on its sheet (mode 0: in its current column).  A computer that is
+// ahead of the player (a game switched between opponents, a loaded game)
+// waits for the player.
 bool cpu_has_turns_left() {
+    if (cfg_column_mode != 0 && cpu_entry_count >= CATEGORY_CELLS) return false;
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (empty_category(k) && (cfg_column_mode != 0 || column_of(k) == cpu_current_column)) return true;
     return false;

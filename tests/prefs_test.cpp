@@ -232,7 +232,8 @@ TEST_F(Prefs, ModeChangeUpdatesHeadersAndPanel) {
     }
 }
 
-// "Zug rückgängig" follows the undo box only in a game alone.
+// "Zug rückgängig" stays greyed after OK while there is nothing to take back;
+// the box decides whether the next entry leaves something to take back.
 TEST_F(Prefs, UndoMenuItemFollowsTheBoxAlone) {
     struct Case { int vs_computer, box; bool item; } cases[] = {
         {0, 1, true}, {0, 0, false}, {1, 1, false}, {1, 0, false},
@@ -243,6 +244,11 @@ TEST_F(Prefs, UndoMenuItemFollowsTheBoxAlone) {
         start_with_settings(bytes_of({0x10, 0x01, c.vs_computer ? 0x0F : 0x07, 0, 3, 1, 0, 0x2A}));
         int box = c.box;
         use_dialog([box] { tick("pref_back", box); });
+        EXPECT_FALSE(pf::menu_enabled(MI_UNDO));
+        EXPECT_EQ(cfg_undo_choice, c.box);
+        hl::script_dice({1, 2, 3, 4, 6});
+        hl::click("Wurf1");
+        hl::click("OU", cell_index(ROW_CHANCE, 4));
         EXPECT_EQ(pf::menu_enabled(MI_UNDO), c.item);
     }
 }
