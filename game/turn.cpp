@@ -49,6 +49,12 @@ bool player_can_play() {
     return false;
 }
 
+bool game_in_progress() {
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        if (is_category_row(row_of(k)) && sheet[k] != EMPTY_CELL) return player_can_play();
+    return false;
+}
+
 void roll_dice() {
     if (roll_locked == 1 || cpu_turn_active == 1 || !player_can_play()) return;
     if (game_active == 0) {

@@ -29,7 +29,7 @@ std::string g_folder = ".";
 bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
 std::string g_focus;
-std::function<void()> g_during_pause;
+std::function<void()> g_during_pause, g_while_waiting;
 
 // Is this user event still deliverable, as a real window would judge it?
 bool deliverable(const pf::Event& e) {
@@ -59,6 +59,13 @@ void deliver(const Queued& q) {
 }
 
 void push(pf::Event e, bool user) { g_queue.push_back({std::move(e), user}); }
+
+void next_event() {
+    if (g_queue.empty()) throw hl::Stall("waiting for an event, none scripted");
+    Queued q = g_queue.front();
+    g_queue.pop_front();
+    deliver(q);
+}
 
 bool timer_on() { return pf::ctl_exists("tmr1") && pf::get(pf::ctl("tmr1"), pf::P_ENABLED); }
 
@@ -93,7 +100,7 @@ void reset() {
     g_fail_write = g_fail_read = g_wait_cursor = false;
     g_opened.clear();
     g_focus.clear();
-    g_during_pause = nullptr;
+    g_during_pause = g_while_waiting = nullptr;
 }
 void form_loaded(Ctl) {}
 void form_unloaded(Ctl) {}
@@ -114,10 +121,8 @@ int status_height() { return g_status_height; }
 void timer_changed(Ctl) { g_timer_base = g_now; }
 
 void wait_event() {
-    if (g_queue.empty()) throw hl::Stall("waiting for an event, none scripted");
-    Queued q = g_queue.front();
-    g_queue.pop_front();
-    deliver(q);
+    if (g_while_waiting) g_while_waiting();
+    next_event();
 }
 
 void process_pending_no_input() {
@@ -210,7 +215,7 @@ bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) 
 namespace hl {
 
 void run() {
-    while (!g_queue.empty()) pf::view::wait_event();
+    while (!g_queue.empty()) next_event();
 }
 int queued() { return static_cast<int>(g_queue.size()); }
 
@@ -267,5 +272,6 @@ bool wait_cursor_on() { return g_wait_cursor; }
 const std::vector<std::string>& opened_files() { return g_opened; }
 bool focused(const char* form) { return g_focus == form; }
 void during_pause(std::function<void()> f) { g_during_pause = std::move(f); }
+void while_waiting(std::function<void()> f) { g_while_waiting = std::move(f); }
 
 }  // namespace hl

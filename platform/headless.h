@@ -46,6 +46,9 @@ int paused_ms_total();
 // what it queues arrives while the program waits, as a click made during
 // the pause would.  An empty function ends it.
 void during_pause(std::function<void()> f);
+// Runs `f` whenever the program itself waits for the next event (a dialog's
+// loop), so a test can look at the window while the dialog is open.
+void while_waiting(std::function<void()> f);
 
 void seed(std::uint64_t s);
 void script_dice(const std::vector<int>& faces);
