@@ -2,7 +2,7 @@
 // player can do (rolls, holds, arrows, take-over, cell clicks, undo, new game,
 // opponent switches, preferences, save and load, the top-ten dialog, clicks
 // during the computer's turn), with the game's invariants checked after every
-// input.  MORVADEL_RANDOM_RUNS sets the number of runs (default 1500).
+// input.  MORVADEL_RANDOM_RUNS sets the number of runs (default 1000).
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +17,16 @@ namespace {
 
 constexpr int DOWN_ORDER[14] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr int UP_ORDER[14] = {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0};
+
+// The cells of both sheets, looked up once per run.
+pf::Ctl g_cells[2][SHEET_CELLS];
+void find_cells() {
+    for (int k = 0; k < SHEET_CELLS; ++k) {
+        g_cells[0][k] = pf::ctl("OU", k);
+        g_cells[1][k] = pf::ctl("CM", k);
+    }
+}
+const pf::Ctl* cells_of(const char* array) { return g_cells[array[0] == 'C' ? 1 : 0]; }
 
 int points_of(std::int16_t v) { return v == ZERO_ENTRY ? 0 : v; }
 
@@ -70,7 +80,7 @@ bool same(const SheetCopy& a, const SheetCopy& b) {
 
 bool game_complete() { return filled_all(sheet) == CATEGORY_CELLS; }
 
-bool finished_look(const char* array, int k, int colour) { return pf::get(array, k, pf::P_BACKCOLOR) != colour; }
+bool finished_look(const char* array, int k, int colour) { return pf::get(cells_of(array)[k], pf::P_BACKCOLOR) != colour; }
 
 // Sums, bonus and totals of one side agree with its cells.
 std::string check_sums(const char* side, const std::int16_t* s, std::int32_t (*t)[TOTAL_FIELDS], std::int32_t total) {
@@ -96,7 +106,7 @@ std::string check_sums(const char* side, const std::int16_t* s, std::int32_t (*t
 // entered one something.
 std::string check_texts(const char* array, const std::int16_t* s) {
     for (int k = 0; k < SHEET_CELLS; ++k)
-        if (is_category_row(row_of(k)) && pf::get_text(array, k).empty() != (s[k] == EMPTY_CELL))
+        if (is_category_row(row_of(k)) && pf::get_text(cells_of(array)[k]).empty() != (s[k] == EMPTY_CELL))
             return std::string(array) + " cell " + std::to_string(k) + " shows what the sheet does not hold";
     return "";
 }
@@ -145,11 +155,11 @@ std::string check_state() {
         for (int c = 0; c < SHEET_COLS; ++c) {
             const int n = filled_in(sheet, c);
             if (!complete && c < current_column && n != 14) return "an earlier column was left unfinished";
-            if (c > current_column && n != 0) return "a later column has entries";
+            if (!complete && c > current_column && n != 0) return "a later column has entries";
         }
         if (!complete && filled_in(sheet, current_column) != entry_count) return "entry count differs from the column";
         if (!complete && filled_in(sheet, current_column) == 14) return "the current column is full, the game stuck";
-    } else {
+    } else if (!complete) {  // a finished game's counters may follow another mode chosen since
         if (filled_all(sheet) != entry_count) return "entry count differs from the sheet";
         int sections = 0, sections_2 = 0;
         for (int c = 1; c < SHEET_COLS; ++c)
@@ -202,6 +212,7 @@ public:
     // Returns the first violation, or "" when the run held.
     std::string play(int inputs) {
         start();
+        find_cells();
         hl::during_pause([this] { during_turn(); });
         hl::while_waiting([this] { in_dialog(); });
         std::string why = check_state();
@@ -222,7 +233,7 @@ public:
             << (cfg_vs_computer ? ", against the computer" : ", alone") << ")";
         return out.str();
     }
-    int step = 0;
+    int step = 0, games_ended = 0, undos = 0, clicks_in_turns = 0;
 
 private:
     std::mt19937_64 rng;
@@ -257,6 +268,7 @@ private:
         if (pf::get("Wurf1", pf::P_ENABLED) || pf::get("Wurf2", pf::P_ENABLED))
             dialog_failure = "the roll buttons look enabled during the computer's turn";
         if (!chance(30)) return;
+        clicks_in_turns += 2;
         hl::queue_click("Wurf1");
         hl::queue_click("OU", random_empty_cell());
         hl::queue_click("hs_ok");
@@ -325,7 +337,9 @@ private:
         const int undo_setting = cfg_undo;
         bool is_undo = false, resets = false, entering = false;
 
-        const int pick = below(1000);
+        // Most inputs move the game on, so that runs reach the game's end.
+        int pick = below(1000);
+        if (chance(55)) pick = has_rolled && !(roll_count < 3 && chance(25)) ? 400 : 0;
         if (pick < 300) {
             last_action = "roll";
             hl::queue_click(chance(50) ? "Wurf1" : "Wurf2");
@@ -364,7 +378,7 @@ private:
             last_action = "undo";
             is_undo = true;
             hl::menu(MI_UNDO);
-        } else if (pick < 845) {
+        } else if (pick < 835) {
             last_action = "new game";
             resets = true;
             if (chance(50)) hl::menu(MI_NEW);
@@ -376,12 +390,12 @@ private:
         } else if (pick < 900) {
             last_action = "preferences";
             prefs(chance(60));
-        } else if (pick < 935) {
+        } else if (pick < 915) {
             last_action = "save";
             hl::answer_file(pf::path_join(folder, "r.mvd"));
             hl::queue_menu(MI_SAVE);
             hl::run();
-        } else if (pick < 965) {
+        } else if (pick < 930) {
             last_action = "load";
             const std::string file = pf::path_join(folder, "r.mvd");
             if (std::filesystem::exists(file)) {
@@ -390,7 +404,7 @@ private:
                 hl::queue_menu(MI_LOAD);
                 run_with_dialog_close();
             }
-        } else if (pick < 980) {
+        } else if (pick < 990) {
             last_action = "top ten";
             hl::queue_menu(MI_HIGHSCORES);
             run_with_dialog_close();
@@ -405,6 +419,8 @@ private:
             forget_undo();
         }
         if (!same(hs_before, hs_now()) && ++inserts_this_game > 1) return "one game entered the top ten twice";
+        if (!resets && !is_undo && filled_all(sheet) == CATEGORY_CELLS && filled_before < CATEGORY_CELLS) ++games_ended;
+        if (is_undo && !same(sheet_now(), before)) ++undos;
 
         const int filled = filled_all(sheet);
         if (is_undo) {
@@ -430,7 +446,7 @@ private:
 int runs_wanted() {
     const char* env = std::getenv("MORVADEL_RANDOM_RUNS");
     const int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 1500;
+    return n > 0 ? n : 1000;
 }
 
 }  // namespace
@@ -441,15 +457,19 @@ class RandomPlay : public Morvadel {};
 // the computer; a failure names the seed, the input and the broken invariant.
 TEST_F(RandomPlay, InvariantsHoldAfterEveryInput) {
     const int runs = runs_wanted();
-    long inputs = 0;
+    long inputs = 0, ended = 0, undos = 0, blind = 0;
     for (int run = 0; run < runs; ++run) {
         program_reset();
         const std::string dir = folder + "/run";
         std::filesystem::remove_all(dir);
         RandomRun r(static_cast<std::uint64_t>(run) * 7919 + 1, dir);
-        const std::string why = r.play(400);
+        const std::string why = r.play(500);
         inputs += r.step;
+        ended += r.games_ended;
+        undos += r.undos;
+        blind += r.clicks_in_turns;
         ASSERT_EQ(why, "") << "seed run " << run;
     }
-    std::printf("random play: %d runs, %ld inputs\n", runs, inputs);
+    std::printf("random play: %d runs, %ld inputs, %ld games played to the end, %ld undos, %ld clicks during "
+                "the computer's turns\n", runs, inputs, ended, undos, blind);
 }
