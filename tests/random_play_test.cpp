@@ -138,6 +138,10 @@ std::string check_pointer(int c, const int (&order)[14], int pointer, int end_ma
     return "";
 }
 
+// The column mode the game on screen was started (or loaded) in; a finished
+// game may see the mode changed before the next one starts.
+int g_game_mode = 0;
+
 // The state invariants that hold between any two inputs.
 std::string check_state() {
     if (cpu_turn_active != 0) return "the computer's turn is still marked active";
@@ -172,6 +176,7 @@ std::string check_state() {
         if (cfg_column_mode == 2 && sections_done_2 != sections_2) return "sections_done_2 differs from the sheet";
     }
     const bool cpu_done = cfg_column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
+    if (cfg_column_mode != g_game_mode) return "";
     if (std::string e = check_looks("OU", sheet, current_column, complete, COLOUR_PLAYER_CELL); !e.empty()) return e;
     if (std::string e = check_looks("CM", cpu_sheet, cpu_current_column, cpu_done, COLOUR_CPU_CELL); !e.empty())
         return e;
@@ -261,6 +266,7 @@ private:
         hl::set_folder(folder);
         hl::seed(rng());
         app_start();
+        g_game_mode = cfg_column_mode;
     }
 
     // Clicks a player might make while the computer plays; they must be lost.
@@ -415,6 +421,7 @@ private:
         }
 
         if (resets) {
+            g_game_mode = cfg_column_mode;
             inserts_this_game = 0;
             forget_undo();
         }
