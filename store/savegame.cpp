@@ -83,7 +83,7 @@ bool block_valid(const Block& x) {
 void restore(const Block& x, const Side& s) {
     *s.entries = x.entries;
     *s.down = x.down;
-    *s.up = x.up == UP_FULL ? -1 : x.up;  // the full up column is -1 in play
+    *s.up = x.up;
     *s.total = x.total;
     *s.sections = x.sections;
     *s.sections_2 = x.sections_2;

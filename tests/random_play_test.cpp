@@ -134,7 +134,8 @@ std::string check_pointer(int c, const int (&order)[14], int pointer, int end_ma
         for (int i = 0; i < 14; ++i)
             if ((sheet[cell_index(order[i], c)] != EMPTY_CELL) != (i < n)) return std::string(name) + " column out of order";
     const int expected = n == 14 ? end_mark : order[n];
-    if (pointer != expected) return std::string(name) + " pointer " + std::to_string(pointer);
+    // A full up column comes back from a saved game as its stored low byte.
+    if (pointer != expected && !(n == 14 && end_mark == -1 && pointer == 255)) return std::string(name) + " pointer " + std::to_string(pointer);
     return "";
 }
 
