@@ -246,6 +246,7 @@ private:
     std::string folder;
     std::string last_action, dialog_failure;
     bool undo_expected = false;
+    int undo_choice = 0, undo_choice_pending = -1;  // the player's own undo setting
     SheetCopy before_last_entry{};
     int inserts_this_game = 0;
 
@@ -255,6 +256,7 @@ private:
     void start() {
         const int mode = below(3);
         const int options = below(64) & ~OPT_CONFIRM;
+        undo_choice = options & OPT_UNDO ? 1 : 0;
         const bool vs = chance(40);
         std::vector<std::uint8_t> b = {0x10, 0x01, static_cast<std::uint8_t>(0x06 | (vs ? 8 : 0)), 0,
                                        static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode), 0,
@@ -314,7 +316,9 @@ private:
         hl::queue_key('E', pf::MOD_CTRL);
         hl::queue_click("lbl7");
         hl::queue_click(ok ? "pref_ok" : "pref_cc");
+        undo_choice_pending = -1;
         run_with_dialog_close();
+        if (ok && undo_choice_pending >= 0) undo_choice = undo_choice_pending;
     }
     // What a player can change in the open dialog: only enabled controls.
     void change_prefs() {
@@ -322,6 +326,7 @@ private:
             if (pf::get(box, pf::P_ENABLED) && chance(30)) {
                 const int v = chance(50) ? 1 : 0;
                 pf::set(box, pf::P_VALUE, std::string(box) == "pref_au" ? v && chance(20) : v);
+                if (std::string(box) == "pref_back") undo_choice_pending = v;
             }
         if (chance(30)) {
             const int m = below(3);
@@ -427,6 +432,9 @@ private:
             forget_undo();
         }
         if (!same(hs_before, hs_now()) && ++inserts_this_game > 1) return "one game entered the top ten twice";
+        // The settings file keeps the player's own choice; a new game plays by it.
+        if (((conf_encode()[7] >> 4) & 1) != undo_choice) return "the settings would store another undo choice";
+        if (resets && cfg_undo != undo_choice) return "a new game does not play by the player's undo choice";
         if (!resets && !is_undo && filled_all(sheet) == CATEGORY_CELLS && filled_before < CATEGORY_CELLS) ++games_ended;
         if (is_undo && !same(sheet_now(), before)) ++undos;
 
