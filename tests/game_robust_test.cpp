@@ -68,7 +68,7 @@ protected:
     }
 };
 
-// Fault 1: the snapshot stands only for the last entry of the game on screen.
+// The snapshot stands only for the last entry of the game on screen.
 TEST_F(Robust, UndoNeverReachesBeyondTheGameOnScreen) {
     start_game(1, OPT_UNDO);
     play_entries(CATEGORY_CELLS);
@@ -103,7 +103,7 @@ TEST_F(Robust, UndoNeverReachesBeyondTheGameOnScreen) {
     EXPECT_EQ(roll_count, 1);
 }
 
-// Fault 1 in single-column play: a column's end drops the snapshot, so the
+// In single-column play a column's end drops the snapshot, so the
 // next column starts clean and its first entry does not end it.
 TEST_F(Robust, UndoEndsWithTheColumn) {
     start_game(0, OPT_UNDO);
@@ -118,7 +118,7 @@ TEST_F(Robust, UndoEndsWithTheColumn) {
     EXPECT_EQ(sheet[cell_index(0, 1)] != EMPTY_CELL, true);
 }
 
-// Fault 2: the settings file keeps the player's own undo choice, not the 2 of
+// The settings file keeps the player's own undo choice, not the 2 of
 // a finished game; the next game plays by that choice again.
 TEST_F(Robust, FinishedGameKeepsTheUndoChoice) {
     for (int options : {0, OPT_UNDO}) {
@@ -133,7 +133,7 @@ TEST_F(Robust, FinishedGameKeepsTheUndoChoice) {
     }
 }
 
-// Fault 3: a computer that has had more turns than the player (here one
+// A computer that has had more turns than the player (here one
 // extra turn, as an undo between opponent switches used to give it) plays no
 // more once it has had all of them, and the game ends once, with the
 // player's last entry.
@@ -159,7 +159,7 @@ TEST_F(Robust, ComputerAheadDoesNotEndTheGame) {
     EXPECT_FALSE(pf::timer_enabled("tmr1"));
 }
 
-// Fault 4: OK in the preferences in the middle of a single-column game keeps
+// OK in the preferences in the middle of a single-column game keeps
 // the column being played.
 TEST_F(Robust, PreferencesOkKeepsTheColumn) {
     start_game(0, 0);
@@ -174,7 +174,7 @@ TEST_F(Robust, PreferencesOkKeepsTheColumn) {
     EXPECT_EQ(entry_count, 2);
 }
 
-// Fault 6: the top-ten dialog opens after the computer's turn is cleaned up;
+// The top-ten dialog opens after the computer's turn is cleaned up;
 // the last column of single-column play looks finished on both sheets.
 TEST_F(Robust, GameEndAfterTheComputersCleanUp) {
     start_game(0, 0, true);
@@ -188,7 +188,7 @@ TEST_F(Robust, GameEndAfterTheComputersCleanUp) {
     }
 }
 
-// Fault 6: a loaded game shows the computer's finished parts as the
+// A loaded game shows the computer's finished parts as the
 // player's: completed sections (mode 1) and played columns (mode 0).
 TEST_F(Robust, LoadedGameKeepsTheComputersFinishedLook) {
     for (int mode : {0, 1}) {
@@ -210,7 +210,7 @@ TEST_F(Robust, LoadedGameKeepsTheComputersFinishedLook) {
     }
 }
 
-// Fault 9: clicks made while the computer plays are dropped; the roll
+// Clicks made while the computer plays are dropped; the roll
 // buttons show disabled meanwhile; Ctrl+Q made then still quits after it.
 TEST_F(Robust, ClicksDuringTheComputersTurnAreDropped) {
     start_game(1, 0, true);
@@ -239,7 +239,7 @@ TEST_F(Robust, ClicksDuringTheComputersTurnAreDropped) {
     EXPECT_EQ(pf::open_window_count(), 0) << "the quit came after the turn";
 }
 
-// Fault 11: the hold marks do nothing before the first roll of a turn, even
+// The hold marks do nothing before the first roll of a turn, even
 // when the window hands them a double click while hidden.
 TEST_F(Robust, HoldMarksIdleBeforeARoll) {
     start_game(1, 0);
