@@ -53,7 +53,7 @@ void show_column_panel() {
 }
 
 void conf_load() {
-    std::string path = pf::path_join(app_folder, SETTINGS_FILE);
+    std::string path = pf::data_file_to_read(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
     std::vector<std::uint8_t> bytes;
     if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
     if (!conf_decode(bytes)) return;
@@ -75,4 +75,4 @@ void conf_apply() {
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
 }
 
-void conf_save() { pf::file_write(pf::path_join(app_folder, SETTINGS_FILE), conf_encode()); }
+void conf_save() { pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE), conf_encode()); }
