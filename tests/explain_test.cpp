@@ -135,7 +135,7 @@ TEST_F(Explain, ComputersTurnCanBeFollowed) {
     start_game(1, OPT_PENTORO, true);
     cpu_pauses = 1;
     g_cpu_pauses.clear();
-    hl::watch_pauses(look_at_cpu_pause);
+    hl::during_pause(look_at_cpu_pause);
     roll({1, 2, 3, 4, 6});
     hl::clear_tumbles();
     // After the player's Chance the computer rolls a pair of twos, keeps it

@@ -133,7 +133,7 @@ TEST_F(Preview, NoneDuringTheComputersTurn) {
     start_game(1, 0, true);
     static int seen_frames, seen_tips, pauses;
     seen_frames = seen_tips = pauses = 0;
-    hl::watch_pauses([] {
+    hl::during_pause([] {
         ++pauses;
         seen_frames += framed_count();
         seen_tips += tipped_count();
