@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 // ---------------------------------------------------------------- state.cpp
 // Per game: new_game zeroes these; ai_state_reset zeroes them at start-up.
@@ -109,3 +110,49 @@ DicePattern dice_pattern();
 int run_variant();     // small straight: 0-4
 int triple_variant();  // three of a kind: 0-2
 int pairs_variant();   // two pairs: 0-2
+
+// ---------------------------------------------------------------- dice_sets.cpp
+// Multisets of 0 to 5 dice, ordered by size; the last ROLLS are the full rolls.
+constexpr int DICE_SETS = 462;
+constexpr int ROLLS = 252;
+constexpr int FULL_ROLLS = DICE_SETS - ROLLS;  // index of the first full roll
+
+struct DiceSet {
+    int size;
+    int count[7];    // dice showing face f, f = 1-6
+    int add[7];      // this set with one more die of face f, or -1 (full roll)
+    int sub[7];      // this set with one die of face f less, or -1 (none to take)
+    int faces[5];    // the faces in ascending order (size of them)
+    double chance;   // full rolls: the chance that five dice show exactly these
+};
+const DiceSet* dice_sets();
+// The set of n faces 1-6, in any order; -1 when a face is out of range.
+int dice_set_of(const std::int32_t* faces, int n);
+// keep[i]: the expected roll_value[] (by full roll) after re-rolling the dice
+// missing from set i.
+void keep_values(const double* roll_value, double* keep);
+// best[i]: the largest keep[] over all subsets of set i.
+void best_keeps(const double* keep, double* best);
+
+// ---------------------------------------------------------------- solver.cpp
+// Expected points still to come in one column played on its own, for every
+// column state: the categories filled (a 14-bit mask) and the upper sum,
+// capped at the bonus threshold.  One table per kind of column and rules.
+enum ColumnKind { KIND_FREE, KIND_FIRST_ROLL, KIND_SECOND_ROLL, KIND_DOWN, KIND_UP };
+constexpr int COLUMN_KINDS = 5;
+constexpr int TABLE_MASKS = 1 << 14;
+constexpr int TABLE_SUMS = 65;  // capped upper sums 0-64
+constexpr int TABLE_SIZE = TABLE_MASKS * TABLE_SUMS;
+constexpr int FULL_MASK = TABLE_MASKS - 1;
+
+// Bit of a category row (0-5, 8-15) in a column mask, 0-13, and back.
+constexpr int category_bit(int row) { return row < 6 ? row : row - 2; }
+constexpr int category_row(int bit) { return bit < 6 ? bit : bit + 2; }
+inline int table_slot(int mask, int upper_sum, int threshold) {
+    return mask * TABLE_SUMS + (upper_sum < threshold ? upper_sum : threshold);
+}
+// Points of the category with bit b for full roll i (0-251) at the given roll.
+int set_points(int b, int roll, int roll_number, bool pentoro_plus);
+// Fills value (TABLE_SIZE entries).  Pointer columns get only the states of
+// their order; the other entries, and states no play can reach, stay 0.
+void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value);
