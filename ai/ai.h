@@ -156,3 +156,34 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus);
 // Fills value (TABLE_SIZE entries).  Pointer columns get only the states of
 // their order; the other entries, and states no play can reach, stay 0.
 void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value);
+
+// ---------------------------------------------------------------- strong.cpp
+// The strong player: after each roll, the choice worth most by expectation
+// over the rest of the turn, where an entry is worth its points plus the
+// change of its column's value (solver.cpp) and a keep the expectation over
+// the re-rolls.  In single-column play this is optimal play.
+extern std::int32_t cpu_strong;  // 1: the strong player decides the computer's rolls; 0: the rule system
+
+// One side's sheet as a decision sees it, with the roll just made.
+struct SideView {
+    const std::int16_t* sheet;
+    const std::int32_t (*totals)[5];  // per column: UPPER_SUM ... UPPER_DEVIATION
+    int down_row, up_row, current_column;
+    int mode;                  // column mode 0-2
+    int roll;                  // rolls made in this turn, 1-3
+    std::int32_t dice[5];      // the faces, any order
+};
+struct StrongChoice {
+    int cell;          // the cell to enter now, or -1 to roll again
+    int kept[7];       // when rolling again: the dice to keep, by face 1-6
+    double value;      // expected points of the choice, entry points included
+};
+// The tables of the current rules (cfg_bonus_threshold, cfg_pentoro_plus):
+// null until computed.  strong_tables_make computes those a column mode needs.
+const float* strong_table(ColumnKind kind);
+void strong_tables_make(int mode);
+// The choice for a side; cell -1 with nothing kept when the dice are not valid.
+StrongChoice strong_choice(const SideView& side);
+// The computer's decision by the strong player: a cell, or -1 with cpu_held
+// set to exactly the dice it keeps.  A kept die may be released.
+int strong_decide();
