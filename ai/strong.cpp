@@ -96,8 +96,13 @@ int column_mask(const SideView& s, int c) {
 }
 
 // How much of a column's value change an entry counts, by kind, in seven-
-// column play.  Single-column play counts it whole: that is optimal play.
-constexpr double FUTURE_WEIGHT[COLUMN_KINDS] = {1.0, 1.0, 1.0, 1.0, 1.0};
+// column play.  A column's value assumes it has every later turn to itself;
+// with seven columns each turn picks the column its dice suit, so counting
+// the change of the first-roll and free columns whole makes the player
+// hoard them.  Measured over 2000 games of mode 1 (seed 5): 1970 counted
+// whole, 2013 with the first-roll column at 0.8 and free columns at 0.85.
+// Single-column play counts it whole: that is optimal play.
+constexpr double FUTURE_WEIGHT[COLUMN_KINDS] = {0.85, 0.8, 1.0, 1.0, 1.0};
 double weight_of(int mode, ColumnKind kind) { return mode == 0 ? 1.0 : FUTURE_WEIGHT[kind]; }
 
 struct ColumnState {
