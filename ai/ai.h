@@ -3,8 +3,10 @@
 // dice live with the player's in game/game.h; the scalars below are defined in
 // ai/state.cpp.  Nothing in the decision code touches the window.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------- state.cpp
@@ -155,7 +157,9 @@ inline int table_slot(int mask, int upper_sum, int threshold) {
 int set_points(int b, int roll, int roll_number, bool pentoro_plus);
 // Fills value (TABLE_SIZE entries).  Pointer columns get only the states of
 // their order; the other entries, and states no play can reach, stay 0.
-void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value);
+// When *stop becomes true the work ends early, the table left unfinished.
+void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value,
+                  const std::atomic<bool>* stop = nullptr);
 
 // ---------------------------------------------------------------- strong.cpp
 // The strong player: after each roll, the choice worth most by expectation
@@ -178,12 +182,33 @@ struct StrongChoice {
     int kept[7];       // when rolling again: the dice to keep, by face 1-6
     double value;      // expected points of the choice, entry points included
 };
-// The tables of the current rules (cfg_bonus_threshold, cfg_pentoro_plus):
-// null until computed.  strong_tables_make computes those a column mode needs.
-const float* strong_table(ColumnKind kind);
-void strong_tables_make(int mode);
 // The choice for a side; cell -1 with nothing kept when the dice are not valid.
 StrongChoice strong_choice(const SideView& side);
 // The computer's decision by the strong player: a cell, or -1 with cpu_held
 // set to exactly the dice it keeps.  A kept die may be released.
 int strong_decide();
+
+// ---------------------------------------------------------------- tables.cpp
+// The column tables of the current rules (cfg_bonus_threshold,
+// cfg_pentoro_plus).  The program asks strong_tables_ready on the user-
+// interface thread: it loads them from the cache files in app_folder, or
+// computes the missing ones on one worker thread and writes the cache when
+// the worker is done; the tools and tests compute them at once.
+constexpr const char* TABLE_TEXT_WAIT = "Computer rechnet ...";
+// The table of a kind, computed at once when missing.
+const float* strong_table(ColumnKind kind);
+// Every table a column mode needs, computed at once.
+void strong_tables_make(int mode);
+// Whether every table the mode needs is there; if not, starts loading or
+// computing them and returns false.  Never blocks for long.
+bool strong_tables_ready(int mode);
+// Drops the tables held in memory (a worker's run still completes).
+void strong_tables_forget();
+// The computer's turn waits here, panel 7 showing TABLE_TEXT_WAIT meanwhile.
+void strong_tables_wait(int mode);
+// The cache file of a table and its bytes; decoding checks the size, the key
+// (format, kind, rules) and the checksum and false leaves `value` unchanged.
+std::string table_file_name(ColumnKind kind, int threshold, bool pentoro_plus);
+std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pentoro_plus, const float* value);
+bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int threshold, bool pentoro_plus,
+                  std::vector<float>& value);

@@ -52,6 +52,7 @@ struct Solver {
     int threshold;
     bool plus;
     float* value;
+    const std::atomic<bool>* stop;
     int rolls;                            // rolls a turn of this kind may use
     std::vector<double> points;           // [bit][roll]: points at a later roll
     std::vector<double> pentoro_first;    // [roll]: Pentoro points at the first roll
@@ -108,6 +109,7 @@ struct Solver {
         std::fill(value, value + TABLE_SIZE, 0.0f);
         const auto reach = reachable_sums(threshold);
         for (int mask = FULL_MASK - 1; mask >= 0; --mask) {
+            if (stop && stop->load(std::memory_order_relaxed)) return;
             int allowed = FULL_MASK & ~mask;
             if (kind == KIND_DOWN || kind == KIND_UP) {
                 const int b = next_in_order(kind == KIND_DOWN ? DOWN_BITS : UP_BITS, mask);
@@ -138,9 +140,9 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus) {
     return score_category(row, faces, roll_number);
 }
 
-void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value) {
+void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value, const std::atomic<bool>* stop) {
     threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
-    Solver s{kind, threshold, pentoro_plus, value, 3, {}, {}, {}, {}, {}, {}, {}};
+    Solver s{kind, threshold, pentoro_plus, value, stop, 3, {}, {}, {}, {}, {}, {}, {}};
     s.rolls = kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3;
     s.points.resize(14 * ROLLS);
     s.pentoro_first.resize(ROLLS);

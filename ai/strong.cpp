@@ -17,20 +17,6 @@ namespace {
 // A turn that ends with no cell loses one for the rest of the game.
 constexpr double NO_ENTRY = -1000.0;
 
-struct Tables {
-    int threshold = -1;
-    int plus = -1;
-    std::array<std::vector<float>, COLUMN_KINDS> kind;
-};
-Tables g_tables;
-
-void tables_for_rules() {
-    if (g_tables.threshold == cfg_bonus_threshold && g_tables.plus == cfg_pentoro_plus) return;
-    g_tables.threshold = cfg_bonus_threshold;
-    g_tables.plus = cfg_pentoro_plus;
-    for (auto& k : g_tables.kind) k.clear();
-}
-
 // Points of every category for every full roll, at a later roll, and the
 // Pentoro at the first roll, for one setting of the extra.
 struct Points {
@@ -202,23 +188,6 @@ int cell_for(const SideView& s, int roll, int bit, int i) {
 }
 
 }  // namespace
-
-const float* strong_table(ColumnKind kind) {
-    tables_for_rules();
-    std::vector<float>& t = g_tables.kind[kind];
-    if (t.empty()) {
-        t.resize(TABLE_SIZE);
-        solve_column(kind, g_tables.threshold, g_tables.plus == 1, t.data());
-    }
-    return t.data();
-}
-
-void strong_tables_make(int mode) {
-    strong_table(KIND_FREE);
-    if (mode == 0) return;
-    for (ColumnKind k : {KIND_FIRST_ROLL, KIND_DOWN, KIND_UP}) strong_table(k);
-    if (mode == 2) strong_table(KIND_SECOND_ROLL);
-}
 
 StrongChoice strong_choice(const SideView& s) {
     StrongChoice choice{-1, {}, NO_ENTRY};

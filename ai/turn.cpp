@@ -203,6 +203,7 @@ void cpu_turn() {
     // Paint and timer events only: a click, key or menu choice made before
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
+    if (cpu_strong) strong_tables_wait(cfg_column_mode);
     pf::panel_set_text(PANEL_CPU, "Computer würfelt");
 
     int choice = -1;
