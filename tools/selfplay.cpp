@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     app_start();
     cfg_vs_computer = 1;
     cpu_pauses = 0;
-    cpu_strong = o.strong ? 1 : 0;
+    cfg_strong_cpu = o.strong ? 1 : 0;  // conf_apply hands it to cpu_strong
     cpu_draw_observer = on_draw;
     cpu_decision_observer = on_decision;
     g_trace = o.trace;
