@@ -4,8 +4,10 @@
 // interface thread, which takes the worker's tables over when it is done.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -41,12 +43,14 @@ struct Job {
     std::array<std::vector<float>, COLUMN_KINDS> kind;
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};
+    std::promise<void> finished;  // kept when done is set
 };
 
 // Joins a running worker when the program ends, after asking it to stop.
 struct Worker {
     std::thread thread;
     std::unique_ptr<Job> job;
+    std::future<void> finished;
     // The dice sets the worker reads must outlive this object.
     Worker() { dice_sets(); }
     ~Worker() {
@@ -120,6 +124,7 @@ void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
     job->rules = g_held.rules;
     job->wanted = wanted;
     Job* j = job.get();
+    g_worker.finished = j->finished.get_future();
     g_worker.job = std::move(job);
     g_worker.thread = std::thread([j] {
         for (int k = 0; k < COLUMN_KINDS; ++k) {
@@ -129,6 +134,7 @@ void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
             solve_column(static_cast<ColumnKind>(k), j->rules.threshold, j->rules.plus == 1, t.data(), &j->stop);
         }
         j->done = true;
+        j->finished.set_value();
     });
 }
 
@@ -219,5 +225,9 @@ void strong_tables_forget() {
 void strong_tables_wait(int mode) {
     if (strong_tables_ready(mode)) return;
     pf::panel_set_text(PANEL_CPU, TABLE_TEXT_WAIT);
-    while (!strong_tables_ready(mode)) pf::pause_ms(100);
+    while (!strong_tables_ready(mode)) {
+        pf::pause_ms(50);  // the window paints the panel meanwhile
+        // Then a wait on the worker itself, which ends the moment it is done.
+        if (g_worker.finished.valid()) g_worker.finished.wait_for(std::chrono::milliseconds(50));
+    }
 }
