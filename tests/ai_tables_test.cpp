@@ -96,14 +96,21 @@ TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
     EXPECT_TRUE(table_decode(read_file(file), KIND_FREE, 63, true, reread)) << "rewritten whole";
 }
 
-// The computer's first strong turn in a fresh folder waits for its tables and
-// then enters a cell as any turn does.
+// The computer's first strong turn in a fresh folder waits for its tables,
+// saying so in panel 7 (read at the clock's ticks during the wait), and then
+// enters a cell as any turn does.
 TEST_F(TableCache, FirstStrongTurnWaitsThenEnters) {
     start_game(1, OPT_PENTORO | OPT_PRESORT, true);
     cpu_pauses = 0;
     cpu_strong = 1;
     new_game();
+    static std::vector<std::string> seen;
+    seen.clear();
+    pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { seen.push_back(pf::panel_text(PANEL_CPU)); });
+    pf::set("tmr1", pf::P_ENABLED, 1);
     cpu_turn();
+    ASSERT_FALSE(seen.empty()) << "the turn did not wait";
+    for (const std::string& text : seen) EXPECT_EQ(text, "Computer rechnet ...");
     int filled = 0;
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k)) && cpu_sheet[k] != EMPTY_CELL) ++filled;
@@ -111,4 +118,17 @@ TEST_F(TableCache, FirstStrongTurnWaitsThenEnters) {
     for (ColumnKind k : {KIND_FREE, KIND_FIRST_ROLL, KIND_DOWN, KIND_UP})
         EXPECT_TRUE(has_file(table_file_name(k, 63, true))) << k;
     EXPECT_EQ(pf::panel_text(PANEL_CPU), "");
+}
+
+// With the tables there, the turn does not wait at all.
+TEST_F(TableCache, LaterTurnsDoNotWait) {
+    start_game(0, OPT_PENTORO | OPT_PRESORT, true);
+    strong_tables_make(0);
+    cpu_pauses = 0;
+    cpu_strong = 1;
+    new_game();
+    const int paused = hl::paused_ms_total();
+    cpu_turn();
+    EXPECT_EQ(hl::paused_ms_total(), paused);
+    EXPECT_EQ(cpu_entry_count, 1);
 }
