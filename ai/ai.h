@@ -212,3 +212,13 @@ std::string table_file_name(ColumnKind kind, int threshold, bool pentoro_plus);
 std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pentoro_plus, const float* value);
 bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int threshold, bool pentoro_plus,
                   std::vector<float>& value);
+
+// ---------------------------------------------------------------- coach.cpp
+// "Tipp" (menu "Option", Ctrl+T): the strong player's choice for the player's
+// dice, shown as marks and in status panel 2; silent before a roll and in
+// the computer's turn.  coach_clear puts back what the marks covered.
+constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
+void coach_tip();
+void coach_clear();
+bool coach_marked_die(int i);
+int coach_marked_cell();  // -1 when no cell is marked

@@ -24,6 +24,7 @@ void build_menu() {
     pf::menu_set_enabled(MI_SAVE, false);
     pf::menu_set_enabled(MI_UNDO, false);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer == 1);
+    pf::menu_add(MI_OPTION, "Tipp\t^T");
 }
 
 void build_sheets() {
