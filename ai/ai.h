@@ -184,6 +184,9 @@ struct StrongChoice {
 };
 // The choice for a side; cell -1 with nothing kept when the dice are not valid.
 StrongChoice strong_choice(const SideView& side);
+// The sum of the column values of a side's sheet before this turn: what its
+// columns are worth from here on, each as if played on its own.
+double strong_sheet_value(const SideView& side);
 // The computer's decision by the strong player: a cell, or -1 with cpu_held
 // set to exactly the dice it keeps.  A kept die may be released.
 int strong_decide();

@@ -1,7 +1,8 @@
 // The coach ("Tipp"): what the strong player would do with the player's dice
-// now, shown without doing it: the dice it would keep get a coloured back,
-// or the cell it would enter does, and status panel 2 names the choice and
-// its worth.  Any input of the player takes the marks away again.
+// now, shown without doing it: the dice it would keep (and their hold marks)
+// get a coloured back, or the cell it would enter does, and status panel 2
+// names the choice and the points still to expect with it.  Any input of the
+// player takes the marks away again.
 #include <cstdio>
 #include <string>
 
@@ -18,7 +19,7 @@ struct Marks {
     bool shown = false;
     int cell = -1, cell_back = 0;
     bool die[5] = {};
-    int die_back[5] = {};
+    int die_back[5] = {}, mark_back[5] = {};
     std::string panel;
 };
 Marks g_marks;
@@ -44,7 +45,10 @@ void coach_clear() {
     if (!g_marks.shown) return;
     if (g_marks.cell >= 0) pf::set("OU", g_marks.cell, pf::P_BACKCOLOR, g_marks.cell_back);
     for (int i = 0; i < 5; ++i)
-        if (g_marks.die[i]) pf::set("Wim", i, pf::P_BACKCOLOR, g_marks.die_back[i]);
+        if (g_marks.die[i]) {
+            pf::set("Wim", i, pf::P_BACKCOLOR, g_marks.die_back[i]);
+            pf::set("Wok", i, pf::P_BACKCOLOR, g_marks.mark_back[i]);
+        }
     pf::panel_set_text(PANEL_MAIN, g_marks.panel);
     g_marks = Marks{};
 }
@@ -60,14 +64,15 @@ void coach_tip() {
     SideView side{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
     std::copy(dice, dice + 5, side.dice);
     const StrongChoice choice = strong_choice(side);
+    // The choice's worth as the points the sheet can still expect with it.
+    const std::string expected = ", erwartet noch " + worth(strong_sheet_value(side) + choice.value) + " Punkte";
     remember_panel();
     if (choice.cell >= 0) {
         g_marks.cell = choice.cell;
         g_marks.cell_back = pf::get("OU", choice.cell, pf::P_BACKCOLOR);
         pf::set("OU", choice.cell, pf::P_BACKCOLOR, COLOUR_TIP);
         pf::panel_set_text(PANEL_MAIN, "Tipp: " + category_names[row_of(choice.cell)] + " in der " +
-                                           std::to_string(column_of(choice.cell) + 1) + ". Spalte, Wert " +
-                                           worth(choice.value));
+                                           std::to_string(column_of(choice.cell) + 1) + ". Spalte" + expected);
         return;
     }
     int need[7];
@@ -80,10 +85,13 @@ void coach_tip() {
         ++kept;
         g_marks.die[i] = true;
         g_marks.die_back[i] = pf::get("Wim", i, pf::P_BACKCOLOR);
+        g_marks.mark_back[i] = pf::get("Wok", i, pf::P_BACKCOLOR);
+        // The die and its hold mark beside it: the die alone shows only a rim.
         pf::set("Wim", i, pf::P_BACKCOLOR, COLOUR_TIP);
+        pf::set("Wok", i, pf::P_BACKCOLOR, COLOUR_TIP);
     }
-    pf::panel_set_text(PANEL_MAIN, std::string(kept ? "Tipp: die markierten Würfel halten" : "Tipp: alle Würfel neu") +
-                                       ", Wert " + worth(choice.value));
+    pf::panel_set_text(PANEL_MAIN,
+                       std::string(kept ? "Tipp: die markierten Würfel halten" : "Tipp: alle Würfel neu") + expected);
 }
 
 bool coach_marked_die(int i) { return i >= 0 && i < 5 && g_marks.die[i]; }

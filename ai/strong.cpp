@@ -241,6 +241,14 @@ StrongChoice strong_choice(const SideView& s) {
     return choice;
 }
 
+double strong_sheet_value(const SideView& s) {
+    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    double sum = 0;
+    for (int c = 0; c < SHEET_COLS; ++c)
+        sum += strong_table(kind_of(s.mode, c))[table_slot(column_mask(s, c), upper_sum_of(s, c, threshold), threshold)];
+    return sum;
+}
+
 int strong_decide() {
     SideView s{cpu_sheet, cpu_col_totals, cpu_down_row, cpu_up_row, cpu_current_column, cfg_column_mode,
                cpu_roll_count, {}};
