@@ -74,8 +74,12 @@ std::array<bool, COLUMN_KINDS> kinds_of(int mode) {
     return k;
 }
 
-std::string cache_path(ColumnKind kind, Rules r) {
-    return pf::path_join(app_folder, table_file_name(kind, r.threshold, r.plus == 1));
+// The tables live with the top ten: beside a portable copy, in the user's
+// data folder for an installed one.
+std::string cache_path(ColumnKind kind, Rules r, bool to_write) {
+    const std::string name = table_file_name(kind, r.threshold, r.plus == 1);
+    return to_write ? pf::data_file_to_write(app_folder, pf::DF_SCORES, name)
+                    : pf::data_file_to_read(app_folder, pf::DF_SCORES, name);
 }
 
 void put_u32(std::uint8_t* p, std::uint32_t v) {
@@ -112,7 +116,7 @@ void collect_worker() {
         const auto kind = static_cast<ColumnKind>(k);
         auto& table = job.kind[static_cast<std::size_t>(k)];
         // A cache that cannot be written only costs the next start its time.
-        pf::file_write(cache_path(kind, job.rules), table_encode(kind, job.rules.threshold, job.rules.plus == 1, table.data()));
+        pf::file_write(cache_path(kind, job.rules, true), table_encode(kind, job.rules.threshold, job.rules.plus == 1, table.data()));
         if (job.rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty())
             g_held.kind[static_cast<std::size_t>(k)] = std::move(table);
     }
@@ -207,7 +211,7 @@ bool strong_tables_ready(int mode) {
         if (!wanted[i] || !g_held.kind[i].empty()) continue;
         std::vector<std::uint8_t> bytes;
         const auto kind = static_cast<ColumnKind>(k);
-        if (pf::file_read(cache_path(kind, g_held.rules), bytes) &&
+        if (pf::file_read(cache_path(kind, g_held.rules, false), bytes) &&
             table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i]))
             continue;
         missing[i] = any_missing = true;

@@ -28,8 +28,9 @@ void play_vs_computer() {
     pf::menu_set_enabled(MI_UNDO, false);
 }
 
-// The help page beside the program, handed to the desktop as a local file.
-void open_help() { pf::open_local_file(pf::path_join(app_folder, "MorvadelHilfe.html")); }
+// The help page beside the program or in the installed data folder, handed to
+// the desktop as a local file.
+void open_help() { pf::open_local_file(pf::help_file(app_folder, "MorvadelHilfe.html")); }
 
 void frm0_MenuEvent(int index) {
     switch (index) {
