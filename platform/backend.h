@@ -36,7 +36,14 @@ void model_store_text(Ctl c, const std::string& text);
 struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; int parent = -1; };
 const std::vector<MenuItem>& menu_items_model();
 
-struct Panel { std::string text; int width = 0; bool fill = false; bool clock = false; std::string format; };
+struct Panel {
+    std::string text;
+    int width = 0;
+    bool fill = false;
+    bool clock = false;
+    std::string format;
+    std::vector<std::string> fit;  // texts the panel must have room for
+};
 const std::vector<Panel>& panels_model();
 
 // Queues die faces that random_die hands out before drawing random ones.
@@ -74,7 +81,7 @@ std::string program_folder();
 std::uint32_t tick_ms();
 bool open_local_file(const std::string& path);
 bool file_exists(const std::string& path);
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit);
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
 // Facts for platform/locations.cpp.  A user folder is "" when unknown.
 enum UserFolder { UF_CONFIG, UF_DATA, UF_HOME };

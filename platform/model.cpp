@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "resources/resources.h"
 
 namespace pf {
@@ -286,6 +287,9 @@ bool deliver_close(Ctl form) {
     const Control& r = at(form);
     if (!r.props[P_VISIBLE]) return true;
     std::string name = r.name;
+    // Every dialog belongs to the main window: closing it under an open
+    // dialog would end the program with the dialog's work undone.
+    if (name == "frm0" && open_window_count() > 1) return false;
     bool cancel = false;
     Event e{EV_CLOSE, name};
     e.cancel = &cancel;
@@ -360,6 +364,10 @@ void panel_set_clock(int panel, const std::string& format) {
     p.format = format;
     view::panels_changed();
 }
+void panel_fit_text(int panel, const std::string& text) {
+    panel_at(panel).fit.push_back(text);
+    view::panels_changed();
+}
 int panel_count() { return static_cast<int>(g_panels.size()); }
 const std::vector<Panel>& panels_model() { return g_panels; }
 void status_set_font_size(int points) { view::status_font(points); }
@@ -416,8 +424,11 @@ std::string path_join(const std::string& folder, const std::string& file) {
 }
 
 bool file_exists(const std::string& path) { return view::file_exists(path); }
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out) { return view::file_read(path, out); }
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
+    return view::file_read(path, out, limit);
+}
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) { return view::file_write(path, data); }
+void file_remove_stale_temporaries(const std::string& path) { files::remove_stale_temporaries(path); }
 
 // ---------------------------------------------------------------- random
 void random_seed(std::uint64_t seed) { g_rng.seed(seed); }
