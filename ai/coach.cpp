@@ -64,14 +64,15 @@ void coach_tip() {
     SideView side{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
     std::copy(dice, dice + 5, side.dice);
     const StrongChoice choice = strong_choice(side);
-    // The choice's worth as the points the sheet can still expect with it.
-    const std::string expected = ", erwartet noch " + worth(strong_sheet_value(side) + choice.value) + " Punkte";
+    // The choice's worth as the points the sheet can still expect with it;
+    // short enough for the status panel.
+    const std::string expected = " (≈ " + worth(strong_sheet_value(side) + choice.value) + ")";
     remember_panel();
     if (choice.cell >= 0) {
         g_marks.cell = choice.cell;
         g_marks.cell_back = pf::get("OU", choice.cell, pf::P_BACKCOLOR);
         pf::set("OU", choice.cell, pf::P_BACKCOLOR, COLOUR_TIP);
-        pf::panel_set_text(PANEL_MAIN, "Tipp: " + category_names[row_of(choice.cell)] + " in der " +
+        pf::panel_set_text(PANEL_MAIN, "Tipp: " + category_names[row_of(choice.cell)] + ", " +
                                            std::to_string(column_of(choice.cell) + 1) + ". Spalte" + expected);
         return;
     }
@@ -91,7 +92,7 @@ void coach_tip() {
         pf::set("Wok", i, pf::P_BACKCOLOR, COLOUR_TIP);
     }
     pf::panel_set_text(PANEL_MAIN,
-                       std::string(kept ? "Tipp: die markierten Würfel halten" : "Tipp: alle Würfel neu") + expected);
+                       std::string(kept ? "Tipp: Markierte halten" : "Tipp: alle neu würfeln") + expected);
 }
 
 bool coach_marked_die(int i) { return i >= 0 && i < 5 && g_marks.die[i]; }

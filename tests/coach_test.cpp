@@ -39,7 +39,7 @@ TEST_F(Coach, MarksTheDiceToKeepUntilTheNextRoll) {
     EXPECT_EQ(back("Wim", 0), die_back);
     EXPECT_EQ(back("Wok", 3), COLOUR_TIP);
     // Chance alone is worth 70/3; keeping the sixes is worth more.
-    EXPECT_EQ(panel().rfind("Tipp: die markierten Würfel halten, erwartet noch 2", 0), 0u) << panel();
+    EXPECT_EQ(panel().rfind("Tipp: Markierte halten (≈ 2", 0), 0u) << panel();
     EXPECT_EQ(holds(), "00000") << "a tip is not a hold";
 
     roll({1, 1, 1});
@@ -60,7 +60,7 @@ TEST_F(Coach, MarksTheCellToEnterUntilTheEntry) {
     EXPECT_EQ(back("OU", cell_index(13, 0)), COLOUR_TIP);
     EXPECT_EQ(marked_dice(), "00000");
     // 40 now and Chance's 70/3 later.
-    EXPECT_EQ(panel(), "Tipp: Gr. Straße in der 1. Spalte, erwartet noch 63,3 Punkte");
+    EXPECT_EQ(panel(), "Tipp: Gr. Straße, 1. Spalte (≈ 63,3)");
 
     enter(13, 0);
     EXPECT_EQ(coach_marked_cell(), -1);
