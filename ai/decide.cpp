@@ -245,7 +245,9 @@ int two_pairs() {
         for (const auto& g : GROUPS[v])                                       // 4
             if (place_upper_group(g[0], g[1]) == -1) return -1;
         if (rows_open({9, 10, 14})) return keep_and_roll({high_a, high_b});   // 5
-        keep_die_for_upper();                                                 // 6
+        // A die kept for the upper section ends the decision with -1; only
+        // when none was kept does the rule go on to "Chance".
+        if (keep_die_for_upper_kept()) return -1;                             // 6
         return find_lower_cell(15);                                           // 7
     }
     ENTER(first_of({up_cell(15), up_cell(14), up_cell(10), down_cell(10)}));  // 1

@@ -81,6 +81,11 @@ void play_alone();
 void play_vs_computer();
 void open_help();
 void undo_move();
+// The snapshot stands only for the last entry of the game on screen: a new
+// game, a load, the end of a column or a game and a change of opponent drop
+// it.  "Zug rückgängig" is enabled exactly while one exists in a game alone.
+void undo_drop();
+void undo_menu_update();
 
 // ---------------------------------------------------------------- new_game.cpp
 void new_game();

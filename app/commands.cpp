@@ -17,7 +17,8 @@ void play_alone() {
     cfg_vs_computer = 0;
     pf::menu_set_checked(MI_VS_CPU, false);
     cfg_dirty = 0xFF;
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
+    // The computer's turns since the snapshot cannot be taken back with it.
+    undo_drop();
 }
 
 void play_vs_computer() {
@@ -25,7 +26,7 @@ void play_vs_computer() {
     cfg_vs_computer = 1;
     pf::menu_set_checked(MI_ALONE, false);
     cfg_dirty = 0xFF;
-    pf::menu_set_enabled(MI_UNDO, false);
+    undo_drop();
 }
 
 // The help page beside the program or in the installed data folder, handed to

@@ -53,6 +53,10 @@ void new_game() {
         pf::set("wcol2", pf::P_BACKCOLOR, COLOUR_PLAYER);
     }
     pf::menu_set_enabled(MI_SAVE, false);
+    // Nothing of the old game can be taken back into this one, and the
+    // player's own choice of undo holds again after a finished game.
+    undo_drop();
+    if (cfg_undo == 2) cfg_undo = cfg_undo_choice;
     pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
     pf::panel_set_text(PANEL_ZEROS, "");
     for (int p = PANEL_CPU_ZEROS; p <= PANEL_CLOCK; ++p) pf::panel_set_text(p, "");

@@ -175,6 +175,7 @@ void OU_Click(int k) {
     if (cfg_undo == 1) {
         undo_snapshot_copy(true);
         undo_taken = 1;
+        undo_menu_update();
     }
 
     std::copy(dice, dice + 5, eval_dice);

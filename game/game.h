@@ -137,6 +137,10 @@ std::string deviation_text(int d);
 std::string bonus_text(int d);
 
 // ---------------------------------------------------------------- turn.cpp
+bool player_can_play();
+// Entries made and some still to make, whether or not the dice have been
+// rolled since (a loaded game, single-column play between columns).
+bool game_in_progress();
 void roll_dice();
 void end_of_turn(int c);
 

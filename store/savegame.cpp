@@ -191,22 +191,23 @@ int redraw_cpu_sheet() {
     return zeros;
 }
 
-void finish_rows(int c, int first, int last) {
-    for (int r = first; r <= last; ++r) set_finished_look("OU", cell_index(r, c), true);
+void finish_rows(const char* array, int c, int first, int last) {
+    for (int r = first; r <= last; ++r) set_finished_look(array, cell_index(r, c), true);
 }
 
-// What a played game showed as done: in single-column play every column left
-// of the current one, in seven-column play each complete section.
-void show_finished_parts() {
+// What a played game showed as done on one side ("OU" or "CM"): in
+// single-column play every column left of the current one, in seven-column
+// play each complete section.
+void show_finished_parts(const char* array, const std::int16_t* cells, int column_now) {
     for (int c = 0; c < SHEET_COLS; ++c) {
         if (cfg_column_mode == 0) {
-            if (c >= current_column) continue;
-            finish_rows(c, 0, 5);
-            finish_rows(c, 8, SHEET_ROWS - 1);
+            if (c >= column_now) continue;
+            finish_rows(array, c, 0, 5);
+            finish_rows(array, c, 8, SHEET_ROWS - 1);
             continue;
         }
-        if (rows_filled(sheet, c, 0, 5)) finish_rows(c, 0, 5);
-        if (rows_filled(sheet, c, 8, 15)) finish_rows(c, 8, 15);
+        if (rows_filled(cells, c, 0, 5)) finish_rows(array, c, 0, 5);
+        if (rows_filled(cells, c, 8, 15)) finish_rows(array, c, 8, 15);
     }
 }
 
@@ -257,7 +258,8 @@ void load_game(const std::string& path) {
         pf::set_text("dbga", std::to_string(cpu_down_row));
         pf::set_text("dbgb", std::to_string(cpu_up_row));
     }
-    show_finished_parts();
+    show_finished_parts("OU", sheet, current_column);
+    if (kind == 1) show_finished_parts("CM", cpu_sheet, cpu_current_column);
 
     for (int i = 0; i < 4; ++i) {
         const std::string& title = column_titles[cfg_column_mode * 4 + i];

@@ -23,8 +23,8 @@ std::vector<std::uint8_t> conf_encode() {
     b[5] = static_cast<std::uint8_t>(cfg_column_mode);
     // 0 while the strong computer is off, so such files stay as they were.
     b[6] = static_cast<std::uint8_t>(cfg_strong_cpu & 1);
-    // A finished game leaves cfg_undo at 2; the player's choice was "on".
-    int undo_bit = cfg_undo != 0 ? 1 : 0;
+    // A finished game leaves cfg_undo at 2; the file keeps what the player chose.
+    int undo_bit = (cfg_undo == 2 ? cfg_undo_choice : cfg_undo) != 0 ? 1 : 0;
     b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (cfg_upper_plusminus & 1) << 1 |
                                      (cfg_bonus_threshold == 64 ? 1 : 0) << 2 | (cfg_pentoro_plus & 1) << 3 |
                                      undo_bit << 4 | (cfg_presort_dice & 1) << 5);
@@ -47,7 +47,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     cfg_upper_plusminus = bit(b[7], 1);
     cfg_bonus_threshold = 63 + bit(b[7], 2);
     cfg_pentoro_plus = bit(b[7], 3);
-    cfg_undo = bit(b[7], 4);
+    cfg_undo = cfg_undo_choice = bit(b[7], 4);
     cfg_presort_dice = bit(b[7], 5);
     return true;
 }
@@ -62,16 +62,16 @@ void conf_load() {
     std::vector<std::uint8_t> bytes;
     if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
     if (!conf_decode(bytes)) return;
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
     pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);
-    if (cfg_vs_computer == 1) pf::menu_set_enabled(MI_UNDO, false);
+    undo_menu_update();
     show_column_panel();
     conf_apply();
 }
 
+// The column of a game in progress stays: only a new game or a change of the
+// column mode (pref_ok_Click) starts again at the first column.
 void conf_apply() {
-    if (cfg_column_mode == 0) current_column = 0;
     for (int i = 0; i < 4; ++i) {
         const std::string& t = column_titles[cfg_column_mode * 4 + i];
         pf::set_text("head", i, t);
