@@ -25,7 +25,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 # by a fresh user, removed.  It installs a package, so it runs only as root
 # (as on the CI machine); elsewhere it says so and is skipped.
 if [ "$(id -u)" -eq 0 ]; then
-  tools/package_check.sh
+  bash tools/package_check.sh
 else
   echo "Skipping the package check: it needs root."
 fi
