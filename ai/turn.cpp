@@ -35,16 +35,8 @@ void roll_cpu_dice() {
         if (cpu_held[i] == 0) cpu_dice[i] = draw_die_value();
         sum += cpu_dice[i];
     }
-    int order[5] = {0, 1, 2, 3, 4};
-    std::stable_sort(order, order + 5, [](int a, int b) { return cpu_dice[a] < cpu_dice[b]; });
-    std::int32_t faces[5], flags[5];
+    sort_with_holds(cpu_dice, cpu_held, false);
     for (int i = 0; i < 5; ++i) {
-        faces[i] = cpu_dice[order[i]];
-        flags[i] = cpu_held[order[i]];
-    }
-    for (int i = 0; i < 5; ++i) {
-        cpu_dice[i] = faces[i];
-        cpu_held[i] = flags[i];
         eval_dice[i] = cpu_dice[i];
         show_die(i, cpu_dice[i], cfg_cpu_dice_colour);
     }

@@ -87,6 +87,9 @@ void game_register_handlers();
 
 // ---------------------------------------------------------------- dice.cpp
 int draw_die_value();
+// Sorts five faces, each die's hold flag travelling with it.  Equal faces keep
+// their order, so a held die never swaps places with its free twin.
+void sort_with_holds(std::int32_t* faces, std::int32_t* holds, bool descending);
 int roll_free_dice();
 void show_die(int i, int face, int scheme);
 void show_dice();
