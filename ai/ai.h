@@ -1,22 +1,17 @@
 // The computer opponent: its turn counters, its whole turn, its decision rules
-// and the building blocks they are made of.  The computer's sheet, totals and
-// dice live with the player's in game/game.h; the scalars below are defined in
-// ai/state.cpp.  Nothing in the decision code touches the window.
+// and the building blocks they are made of.  The computer's side of the sheet
+// (cells, totals, dice, pointers and counters) lives with the player's in
+// game/game.h; the scalars below are defined in ai/state.cpp.  Nothing in the
+// decision code touches the window.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/game.h"
+
 // ---------------------------------------------------------------- state.cpp
 // Per game: new_game zeroes these; ai_state_reset zeroes them at start-up.
 extern std::int32_t cpu_roll_count;        // 1-3 while deciding, 0 between turns
-extern std::int32_t cpu_entry_count;       // turns completed (mode 0: in the current column)
-extern std::int32_t cpu_down_row;          // 0-5, 8-15; 16 = full
-extern std::int32_t cpu_sections_done;     // mode 1: completed sections in columns 1-6
-extern std::int32_t cpu_sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
-extern std::int32_t cpu_current_column;    // mode 0: 0-6
-extern std::int32_t cpu_total;             // sum of the computer's column totals
-extern std::int32_t cpu_extra_pentoro_count;  // 0-3: next marker ckn to show
-extern std::int32_t cpu_zero_entries;
 extern std::int32_t cpu_no_choice_count;   // turns that ended without a cell
 extern std::int32_t cpu_late_fallbacks;    // third-roll fallback cells (modes 1, 2)
 extern std::int32_t cpu_first_roll_fallbacks;  // cells of the fallbacks for the first- and second-roll columns
@@ -45,8 +40,8 @@ void cpu_turn();
 int cpu_fallback();
 
 // ---------------------------------------------------------------- entry.cpp
-// Enters cell k of the computer's sheet for eval_dice at cpu_roll_count:
-// points, cell text, sums, bonus, deviation, section counts, pointers, markers.
+// Enters cell k of the computer's sheet for eval_dice at cpu_roll_count
+// (side_enter on CPU_SIDE).
 void cpu_enter(int k);
 // The points the current eval_dice are worth in cell k at cpu_roll_count.
 int cpu_points(int k);

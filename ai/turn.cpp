@@ -146,16 +146,9 @@ bool player_sheet_full() {
 void column_or_game_over(bool cpu_part_over, bool player_full) {
     game_active = 0;
     if (cfg_column_mode == 0 && cpu_part_over) {
-        const int finished = cpu_current_column;
-        cpu_current_column = (cpu_current_column + 1) % SHEET_COLS;
-        if (cpu_current_column != 0) {
-            pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
-            pf::panel_set_text(PANEL_COLUMN, "Spalte " + number(cpu_current_column + 1));
+        if (side_next_column(CPU_SIDE, cpu_current_column)) {
             std::fill(cpu_held, cpu_held + 5, 0);
             set_indicators(COLOUR_PLAYER);
-            cpu_entry_count = 0;
-            for (int r = 0; r < SHEET_ROWS; ++r)
-                if (is_category_row(r)) set_finished_look("CM", cell_index(r, finished), true);
         }
     }
     if (cfg_column_mode > 0 || cpu_current_column == 0 || player_full)
@@ -216,9 +209,7 @@ void cpu_turn() {
     pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
     cpu_pause();
     if (choice >= 0) cpu_enter(choice);
-    cpu_total = 0;
-    for (int c = 0; c < SHEET_COLS; ++c) add_to(cpu_total, cpu_col_totals[c][COLUMN_TOTAL]);
-    pf::set_text("totaccc", number(cpu_total));
+    side_show_total(CPU_SIDE);
 
     std::fill(cpu_dice, cpu_dice + 5, 0);
     std::fill(cpu_held, cpu_held + 5, 0);

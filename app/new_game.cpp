@@ -40,9 +40,9 @@ void new_game() {
     for (const char* b : {"umdr1", "umdr2", "sort1", "sort2"}) pf::set(b, pf::P_ENABLED, 0);
     hide_take_over();
     for (int k = 0; k < SHEET_CELLS; ++k) {
-        for (const char* array : {"OU", "CM"}) {
-            pf::set_text(array, k, "");
-            set_finished_look(array, k, false);
+        for (const Side* s : {&PLAYER_SIDE, &CPU_SIDE}) {
+            pf::set_text(s->cells, k, "");
+            set_finished_look(*s, k, false);
         }
     }
     pf::set_text("totalll", "");

@@ -11,7 +11,7 @@ void undo_move() {
     if (undo_taken == 0) return;
     undo_snapshot_copy(false);
     // The zero-entry count follows the restored sheet.
-    redraw_player_sheet();
+    side_redraw(PLAYER_SIDE);
     pf::set_text("totalll", std::to_string(player_total));
     has_rolled = 1;
     roll_locked = 1;

@@ -48,6 +48,17 @@ extern std::int32_t cpu_col_totals[SHEET_COLS][TOTAL_FIELDS];
 extern std::int16_t cpu_sheet[SHEET_CELLS];
 extern std::int32_t arrows_hidden[5];  // 1 = the die's arrow buttons stay hidden
 
+// The computer's sheet counters, the same as the player's below (its turn
+// state lives with its decisions in ai/).
+extern std::int32_t cpu_entry_count;       // turns completed (mode 0: in the current column)
+extern std::int32_t cpu_down_row;          // 0-5, 8-15; 16 = full
+extern std::int32_t cpu_sections_done;     // mode 1: completed sections in columns 1-6
+extern std::int32_t cpu_sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
+extern std::int32_t cpu_current_column;    // mode 0: 0-6
+extern std::int32_t cpu_total;             // sum of the computer's column totals
+extern std::int32_t cpu_extra_pentoro_count;  // 0-3: next marker ckn to show
+extern std::int32_t cpu_zero_entries;
+
 // Turn and game scalars of the player.
 extern std::int32_t roll_count;        // 0-3 rolls in this turn
 extern std::int32_t has_rolled;        // 0/1
@@ -84,6 +95,52 @@ bool rows_filled(const std::int16_t* of_sheet, int c, int first_row, int last_ro
 void game_state_reset();
 // Registers the handlers of the dice column and the sheet with the platform.
 void game_register_handlers();
+
+// ---------------------------------------------------------------- side.cpp
+// One side of the window: where its sheet state lives, the controls that show
+// it, and the two ways the sides differ.  PLAYER_SIDE and CPU_SIDE are the
+// only instances; every procedure below serves either.
+struct Side {
+    std::int16_t* sheet;
+    std::int32_t (*totals)[TOTAL_FIELDS];
+    std::int32_t* held;
+    std::int32_t *entry_count, *down_row, *up_row, *sections_done, *sections_done_2, *current_column;
+    std::int32_t *total, *zero_entries, *extra_pentoro_count;
+    const char* cells;        // the cell label array
+    const char* markers;      // the extra five-of-a-kind markers
+    const char* total_label;  // the grand total
+    const char* down_label;   // the pointers shown as numbers, or null
+    const char* up_label;
+    int zeros_panel;          // status panel of the zero-entry count
+    int cell_colour;          // back colour of the category cells
+    bool keeps_deviation;     // UPPER_DEVIATION also while the plus/minus display is off
+    bool sections_done_in_mode_2;  // the first section counter runs in mode 2 too
+};
+extern const Side PLAYER_SIDE, CPU_SIDE;
+
+// Enters cell k for eval_dice (sorted) after `rolls` rolls: points, cell text,
+// sums, bonus, deviation, sections, pointers, markers, zero count and the
+// side's total.  Returns the points.
+int side_enter(const Side& s, int k, int rolls);
+// The side's total from its column totals, shown in its label.
+void side_show_total(const Side& s);
+// Single-column play, once the side's column is complete: the next column, or
+// false when all seven are played.  A new column is announced, its entry
+// count starts again and the finished column looks finished.
+bool side_next_column(const Side& s, int finished);
+// The text a cell shows for the value v in cell k on a redrawn sheet.
+std::string cell_text(int k, int v);
+// Redraws every cell of the side from its sheet (undo, loading a game) and
+// recounts its zero entries from the ZERO_ENTRY cells, shown in its panel.
+void side_redraw(const Side& s);
+// Looks of a cell: a finished section sits on a darker shade of its sheet
+// colour; a reached bonus is bold, a missing one muted italic.
+void set_finished_look(const Side& s, int k, bool on);
+void show_bonus_look(const Side& s, int k, bool reached);
+// An upper cell's deviation from par: "X" on par, "-3" below, "+2" above.
+std::string deviation_text(int d);
+// A missing bonus's figure: "-4", "+2", or nothing when on course.
+std::string bonus_text(int d);
 
 // ---------------------------------------------------------------- dice.cpp
 int draw_die_value();
@@ -122,22 +179,9 @@ int bonus_deviation(int upper_deviation_sum);
 
 // ---------------------------------------------------------------- enter.cpp
 void OU_Click(int k);
-// The text a player's cell shows for the value v in cell k.
-std::string cell_text(int k, int v);
-// Redraws every player cell from sheet (undo, loading a game) and recounts
-// zero_entries from the ZERO_ENTRY cells, shown in status panel 3.
-void redraw_player_sheet();
 // Copies sheet, totals, dice, pointers and counters into the undo snapshot
 // (take) or back from it.
 void undo_snapshot_copy(bool take);
-// Looks of a cell of "OU" or "CM": a finished section sits on a darker shade
-// of its sheet colour; a reached bonus is bold, a missing one muted italic.
-void set_finished_look(const char* array, int k, bool on);
-void show_bonus_look(const char* array, int k, bool reached);
-// An upper cell's deviation from par: "X" on par, "-3" below, "+2" above.
-std::string deviation_text(int d);
-// A missing bonus's figure: "-4", "+2", or nothing when on course.
-std::string bonus_text(int d);
 
 // ---------------------------------------------------------------- turn.cpp
 void roll_dice();

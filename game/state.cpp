@@ -12,6 +12,8 @@ std::int32_t eval_dice[5], cpu_dice[5], cpu_held[5];
 std::int32_t cpu_col_totals[SHEET_COLS][TOTAL_FIELDS];
 std::int16_t cpu_sheet[SHEET_CELLS];
 std::int32_t arrows_hidden[5];
+std::int32_t cpu_entry_count, cpu_down_row, cpu_sections_done, cpu_sections_done_2, cpu_current_column;
+std::int32_t cpu_total, cpu_extra_pentoro_count, cpu_zero_entries;
 
 std::int32_t roll_count, has_rolled, roll_locked, game_active, entry_count, current_column;
 std::int32_t down_row, up_row, cpu_up_row, sections_done, sections_done_2, player_total;
@@ -43,6 +45,8 @@ void game_state_reset() {
     roll_count = has_rolled = roll_locked = game_active = entry_count = current_column = 0;
     down_row = up_row = cpu_up_row = sections_done = sections_done_2 = player_total = 0;
     zero_entries = extra_pentoro_count = cpu_turn_active = 0;
+    cpu_entry_count = cpu_down_row = cpu_sections_done = cpu_sections_done_2 = cpu_current_column = 0;
+    cpu_total = cpu_extra_pentoro_count = cpu_zero_entries = 0;
     dice_shown = 0;
     undo_sections_done = undo_sections_done_2 = undo_entry_count = 0;
     undo_down_row = undo_up_row = undo_player_total = undo_taken = 0;

@@ -98,17 +98,7 @@ void end_of_turn(int c) {
     } else {
         game_active = 0;
         cfg_undo = 2;
-        if (cfg_column_mode == 0) {
-            current_column = (current_column + 1) % SHEET_COLS;
-            if (current_column > 0) {
-                pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
-                show_column_panel();
-                enable_rolling(true);
-                entry_count = 0;
-                for (int r = 0; r < SHEET_ROWS; ++r)
-                    if (is_category_row(r)) set_finished_look("OU", cell_index(r, c), true);
-            }
-        }
+        if (cfg_column_mode == 0 && side_next_column(PLAYER_SIDE, c)) enable_rolling(true);
         const bool game_over = cfg_column_mode != 0 || current_column == 0;
         if (game_over && cfg_vs_computer == 0) finish_game(current_column);
         enable_rearranging(false);
