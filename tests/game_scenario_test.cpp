@@ -292,3 +292,58 @@ TEST_F(Scenario, UndoAndEnterAgain) {
         if (HasFailure()) return;
     }
 }
+
+// A whole game alone on scripted dice, its total worked out by hand:
+// each column gets the same rolls, row by row,
+//   upper  4 + 8 + 9 + 12 + 15 + 18 = 66, bonus 35,
+//   lower 12 + 21 + 17 + 25 + 30 + 40 + 50 + 26 = 221,
+// so 322 a column; column 5 misses its Pentoro (lower 171: 272) and column 6
+// its Einer (upper 62, one short of the bonus: 283).  5 x 322 + 272 + 283.
+TEST_F(Scenario, ScriptedGameAddsUpToTheHandTotal) {
+    constexpr int HAND_TOTAL = 5 * 322 + 272 + 283;
+    static_assert(HAND_TOTAL == 2165);
+    start_game(1, 0, false, 3, "Eva");
+    const std::vector<int> by_row[SHEET_ROWS] = {
+        {1, 1, 1, 1, 2}, {2, 2, 2, 2, 1}, {3, 3, 3, 1, 2}, {4, 4, 4, 1, 2}, {5, 5, 5, 1, 2}, {6, 6, 6, 1, 2},
+        {}, {},
+        {1, 1, 2, 2, 6}, {6, 6, 6, 2, 1}, {3, 3, 3, 3, 5}, {2, 2, 4, 4, 4},
+        {1, 2, 3, 4, 6}, {2, 3, 4, 5, 6}, {4, 4, 4, 4, 4}, {6, 6, 5, 5, 4}};
+    const std::vector<int> DOWN = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
+    int turns = 0;
+    for (int col = 0; col < SHEET_COLS; ++col) {
+        std::vector<int> rows = DOWN;
+        if (col == 2) std::reverse(rows.begin(), rows.end());  // the up column
+        for (int row : rows) {
+            SCOPED_TRACE("column " + std::to_string(col) + ", row " + std::to_string(row));
+            std::vector<int> faces = by_row[row];
+            if (col == 5 && row == ROW_PENTORO) faces = {4, 4, 4, 4, 3};
+            if (col == 6 && row == 0) faces = {2, 3, 4, 5, 6};
+            if (col == 3 && row == 5) {
+                // Two sixes kept, the other three rolled again.
+                roll({6, 6, 1, 2, 3});
+                hl::mousedown("Wok", 0, pf::MOUSE_LEFT);
+                hl::mousedown("Wok", 1, pf::MOUSE_LEFT);
+                faces = {6, 1, 2};
+            }
+            roll(faces);
+            if (++turns == CATEGORY_CELLS) {
+                hl::queue_click("OU", cell_index(row, col));
+                hl::queue_click("hs_ok");
+                hl::run();
+            } else {
+                enter(row, col);
+            }
+            ASSERT_NE(sheet[cell_index(row, col)], EMPTY_CELL);
+        }
+    }
+    for (int col = 0; col < SHEET_COLS; ++col) {
+        const int expected = col == 5 ? 272 : col == 6 ? 283 : 322;
+        EXPECT_EQ(cell(ROW_TOTAL, col), std::to_string(expected)) << "column " << col;
+    }
+    EXPECT_EQ(player_total, HAND_TOTAL);
+    EXPECT_EQ(pf::get_text("totalll"), std::to_string(HAND_TOTAL));
+    EXPECT_EQ(zero_entries, 2);
+    EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
+    EXPECT_EQ(hs_points[0], HAND_TOTAL);
+    EXPECT_EQ(hs_names[0], "Eva");
+}
