@@ -10,25 +10,28 @@
 #include "game/game.h"
 
 // ---------------------------------------------------------------- state.cpp
-// Per game: new_game zeroes these; ai_state_reset zeroes them at start-up.
+// Per turn: the rolls of the computer's current turn.
 extern std::int32_t cpu_roll_count;        // 1-3 while deciding, 0 between turns
+
+// Per game: the diagnostic counters, zeroed by a new game (ai_new_game).
 extern std::int32_t cpu_no_choice_count;   // turns that ended without a cell
 extern std::int32_t cpu_late_fallbacks;    // third-roll fallback cells (modes 1, 2)
 extern std::int32_t cpu_first_roll_fallbacks;  // cells of the fallbacks for the first- and second-roll columns
 
 // Per run: the computer's half-second pauses, 1 in the program; the self-play
-// tool and the benchmark clear it.  ai_state_reset sets it back to 1.
+// tool and the benchmark clear it.  The observers for the self-play tool's
+// trace, null in the program: the draw observer sees every random(n) a
+// decision makes, with its result; the decision observer runs after each
+// decision of a turn, while eval_dice holds the sorted roll and cpu_held the
+// flags as the decision left them.
 extern std::int32_t cpu_pauses;
-
-// Observers for the self-play tool's trace; null in the program.  The draw
-// observer sees every random(n) a decision makes, with its result; the
-// decision observer runs after each decision of a turn, while eval_dice holds
-// the sorted roll and cpu_held the flags as the decision left them.
 extern void (*cpu_draw_observer)(int n, int result);
 extern void (*cpu_decision_observer)(int choice);
 
 // Zeroes every global of this room (pauses on, no observers).
 void ai_state_reset();
+// A new game for this room: the turn and per-game counters back to 0.
+void ai_new_game();
 
 // ---------------------------------------------------------------- turn.cpp
 constexpr int CPU_PAUSE_MS = 520;  // each pause lasts more than half a second

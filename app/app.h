@@ -14,6 +14,7 @@ extern std::int32_t screen_width, screen_height;
 extern std::int32_t caption_height, frame_width, frame_height, menu_height;
 extern std::int32_t quit_request;    // 0 none, 1 Beenden chosen, 2 refused in the question
 extern std::int32_t dialog_closed;   // 0 while a dialog is open, -1 once it closed
+// Per game (the rest of this room lives for the whole run).
 extern std::int32_t game_seconds;    // playing time of the current game
 
 constexpr int MENU_ITEMS = 23;

@@ -2,7 +2,6 @@
 // definition (both sheets' cells, headers, dice controls, markers, menu and
 // status panels), reads the high-score and settings files and shows the
 // window; frm0_Close asks before quitting and saves what changed.
-#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"

@@ -1,6 +1,5 @@
 // Start-up: the settings defaults, the program folder, the handler table, and
 // loading the main window; then the event loop.
-#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
-// The game room: both score sheets, their column totals, the dice and the turn
-// scalars, and the player's side of the rules (dice, scoring, entering, turn
-// flow, game end).  Globals are defined in game/state.cpp; game_state_reset
-// zeroes them all (start-up state), new_game resets a game.
+// The game room: both sides of the score sheet with their totals and
+// counters, the dice and the turn scalars, and the rules (dice, scoring,
+// entering, turn flow, game end).  Globals are defined in game/state.cpp;
+// game_state_reset zeroes them all (start-up state), game_new_game resets a game.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,55 +32,60 @@ constexpr int par(int row) { return 3 * (row + 1); }  // three dice of an upper 
 constexpr bool is_clickable_cell(int k) { return k >= 0 && (k <= 41 || (k >= 56 && k <= 111)); }
 
 // ---------------------------------------------------------------- state.cpp
-// Arrays (created zero-filled at start-up; layouts are copied byte for byte by
-// the undo snapshot and the saved-game file).
+// All of it is created zero-filled at start-up; the array layouts are copied
+// byte for byte by the undo snapshot and the saved-game file.
+
+// Per turn: cleared at the end of every turn and by a new game.  The faces
+// (dice, cpu_dice, eval_dice) a new game leaves alone: every roll overwrites
+// each die before it is read.
 extern std::int32_t dice[5];           // player's faces 1-6 while has_rolled; 0 after an entry
 extern std::int32_t held[5];           // 1 = kept out of the next roll
-extern std::int32_t undo_dice[5];
-extern std::int32_t col_totals[SHEET_COLS][TOTAL_FIELDS];  // [column][field]: field + 5 * column in memory
-extern std::int16_t sheet[SHEET_CELLS];        // 0 empty, 9999 zero entry, else points
-extern std::int16_t undo_sheet[SHEET_CELLS];
-extern std::int32_t undo_col_totals[SHEET_COLS][TOTAL_FIELDS];
+extern std::int32_t arrows_hidden[5];  // 1 = the die's arrow buttons stay hidden
 extern std::int32_t eval_dice[5];      // dice being scored, ascending
 extern std::int32_t cpu_dice[5];
 extern std::int32_t cpu_held[5];
-extern std::int32_t cpu_col_totals[SHEET_COLS][TOTAL_FIELDS];
-extern std::int16_t cpu_sheet[SHEET_CELLS];
-extern std::int32_t arrows_hidden[5];  // 1 = the die's arrow buttons stay hidden
-
-// The computer's sheet counters, the same as the player's below (its turn
-// state lives with its decisions in ai/).
-extern std::int32_t cpu_entry_count;       // turns completed (mode 0: in the current column)
-extern std::int32_t cpu_down_row;          // 0-5, 8-15; 16 = full
-extern std::int32_t cpu_sections_done;     // mode 1: completed sections in columns 1-6
-extern std::int32_t cpu_sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
-extern std::int32_t cpu_current_column;    // mode 0: 0-6
-extern std::int32_t cpu_total;             // sum of the computer's column totals
-extern std::int32_t cpu_extra_pentoro_count;  // 0-3: next marker ckn to show
-extern std::int32_t cpu_zero_entries;
-
-// Turn and game scalars of the player.
 extern std::int32_t roll_count;        // 0-3 rolls in this turn
 extern std::int32_t has_rolled;        // 0/1
 extern std::int32_t roll_locked;       // 0/1, set by undo: enter the restored dice first
+extern std::int32_t cpu_turn_active;   // 0/1
+
+// Per game: both sides of the sheet, put back by a new game (game_new_game)
+// and replaced whole by loading a saved game.
 extern std::int32_t game_active;       // 0/1, set by the first roll (mode 0: of each column)
+extern std::int16_t sheet[SHEET_CELLS];        // 0 empty, 9999 zero entry, else points
+extern std::int32_t col_totals[SHEET_COLS][TOTAL_FIELDS];  // [column][field]: field + 5 * column in memory
 extern std::int32_t entry_count;       // 0-98 (mode 0: in the current column)
 extern std::int32_t current_column;    // 0-6, mode 0 only
 extern std::int32_t down_row;          // 0-5, 8-15; 16 = down column full
 extern std::int32_t up_row;            // 15-8, 5-0; -1 = up column full
-extern std::int32_t cpu_up_row;        // as up_row, the computer's
 extern std::int32_t sections_done;     // completed sections in columns 1-6
 extern std::int32_t sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
 extern std::int32_t player_total;      // sum of the column totals
 extern std::int32_t zero_entries;      // entries with 0 points
 extern std::int32_t extra_pentoro_count;  // 0-3: next marker skn to show
-extern std::int32_t cpu_turn_active;   // 0/1
-extern std::uint8_t dice_shown;        // 0 or 0xFF
+// The computer's side, counter for counter the same (its turn and decision
+// state lives in ai/).
+extern std::int16_t cpu_sheet[SHEET_CELLS];
+extern std::int32_t cpu_col_totals[SHEET_COLS][TOTAL_FIELDS];
+extern std::int32_t cpu_entry_count;       // turns completed (mode 0: in the current column)
+extern std::int32_t cpu_current_column;    // mode 0: 0-6
+extern std::int32_t cpu_down_row;          // 0-5, 8-15; 16 = full
+extern std::int32_t cpu_up_row;            // as up_row
+extern std::int32_t cpu_sections_done;     // mode 1: completed sections in columns 1-6
+extern std::int32_t cpu_sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
+extern std::int32_t cpu_total;             // sum of the computer's column totals
+extern std::int32_t cpu_zero_entries;
+extern std::int32_t cpu_extra_pentoro_count;  // 0-3: next marker ckn to show
 
-// The one-step undo snapshot, taken before each entry while undo is on.
+// Per run: the one-step undo snapshot, taken before each entry while undo is
+// on and kept across new games; whether die pictures are drawn.
+extern std::int16_t undo_sheet[SHEET_CELLS];
+extern std::int32_t undo_col_totals[SHEET_COLS][TOTAL_FIELDS];
+extern std::int32_t undo_dice[5];
 extern std::int32_t undo_sections_done, undo_sections_done_2, undo_entry_count;
 extern std::int32_t undo_down_row, undo_up_row, undo_player_total;
 extern std::int32_t undo_taken;        // 0/1: a snapshot exists in this run
+extern std::uint8_t dice_shown;        // 0 or 0xFF
 
 // Totals restored from a saved game are taken as stored, whatever they are;
 // adding to them wraps rather than overflowing.
@@ -93,6 +98,8 @@ bool rows_filled(const std::int16_t* of_sheet, int c, int first_row, int last_ro
 
 // Zeroes every global of this room (start-up state before the defaults).
 void game_state_reset();
+// A new game for this room: both sides and the turn state as after start-up.
+void game_new_game();
 // Registers the handlers of the dice column and the sheet with the platform.
 void game_register_handlers();
 
@@ -128,6 +135,12 @@ void side_show_total(const Side& s);
 // false when all seven are played.  A new column is announced, its entry
 // count starts again and the finished column looks finished.
 bool side_next_column(const Side& s, int finished);
+// The side's state as after start-up: an empty sheet with zero totals, no
+// holds, counters 0, the down pointer at the top, the up one at "Chance".
+void side_reset(const Side& s);
+// The side's controls as for an unplayed game: every cell empty and not
+// finished, no marker, no total, the pointers shown where it has them.
+void side_clear_view(const Side& s);
 // The text a cell shows for the value v in cell k on a redrawn sheet.
 std::string cell_text(int k, int v);
 // Redraws every cell of the side from its sheet (undo, loading a game) and

@@ -143,6 +143,28 @@ void side_show_total(const Side& s) {
     pf::set_text(s.total_label, number(*s.total));
 }
 
+// ---------------------------------------------------------------- new game
+void side_reset(const Side& s) {
+    std::fill(s.sheet, s.sheet + SHEET_CELLS, EMPTY_CELL);
+    std::fill(&s.totals[0][0], &s.totals[0][0] + SHEET_COLS * TOTAL_FIELDS, 0);
+    std::fill(s.held, s.held + 5, 0);
+    for (std::int32_t* v : {s.entry_count, s.down_row, s.sections_done, s.sections_done_2, s.current_column,
+                            s.total, s.zero_entries, s.extra_pentoro_count})
+        *v = 0;
+    *s.up_row = ROW_CHANCE;
+}
+
+void side_clear_view(const Side& s) {
+    for (int k = 0; k < SHEET_CELLS; ++k) {
+        pf::set_text(s.cells, k, "");
+        set_finished_look(s, k, false);
+    }
+    for (int i = 0; i < 4; ++i) pf::set(s.markers, i, pf::P_VISIBLE, 0);
+    pf::set_text(s.total_label, "");
+    if (s.down_label) pf::set_text(s.down_label, number(*s.down_row));
+    if (s.up_label) pf::set_text(s.up_label, number(*s.up_row));
+}
+
 // ---------------------------------------------------------------- column end
 bool side_next_column(const Side& s, int finished) {
     *s.current_column = (*s.current_column + 1) % SHEET_COLS;

@@ -1,5 +1,6 @@
 // Definitions of the game room's globals: sheets, totals, dice, turn scalars and
-// the undo snapshot.  game_state_reset puts them to their start-up values.
+// the undo snapshot.  game_state_reset puts them to their start-up values,
+// game_new_game the per-turn and per-game ones to those of an unplayed game.
 #include <cstring>
 
 #include "game/game.h"
@@ -26,6 +27,12 @@ bool rows_filled(const std::int16_t* of_sheet, int c, int first_row, int last_ro
     for (int r = first_row; r <= last_row; ++r)
         if (of_sheet[cell_index(r, c)] == EMPTY_CELL) return false;
     return true;
+}
+
+void game_new_game() {
+    for (const Side* s : {&PLAYER_SIDE, &CPU_SIDE}) side_reset(*s);
+    std::memset(arrows_hidden, 0, sizeof arrows_hidden);
+    roll_count = has_rolled = roll_locked = cpu_turn_active = game_active = 0;
 }
 
 void game_state_reset() {
