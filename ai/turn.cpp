@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -41,9 +41,9 @@ void roll_cpu_dice() {
         show_die(i, cpu_dice[i], cfg_cpu_dice_colour);
     }
     pf::set_text("wsum", number(sum));
-    pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + number(sum));
+    pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     ++cpu_roll_count;
-    pf::panel_set_text(PANEL_ROLL, "Wurf: " + number(cpu_roll_count));
+    pf::panel_set_text(PANEL_ROLL, roll_text(cpu_roll_count));
 }
 
 bool empty_category(int k) { return is_category_row(row_of(k)) && cpu_sheet[k] == EMPTY_CELL; }
@@ -188,7 +188,7 @@ void cpu_turn() {
     // Paint and timer events only: a click, key or menu choice made before
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
-    pf::panel_set_text(PANEL_CPU, "Computer würfelt");
+    pf::panel_set_text(PANEL_CPU, TEXT_CPU_ROLLS);
 
     int choice = -1;
     for (int pass = 0; pass < 3; ++pass) {
@@ -203,7 +203,7 @@ void cpu_turn() {
     }
 
     if (choice == -1) ++cpu_no_choice_count;
-    pf::panel_set_text(PANEL_CPU, "Computer trägt ein");
+    pf::panel_set_text(PANEL_CPU, TEXT_CPU_ENTERS);
     pf::panel_set_text(PANEL_NO_CHOICE, number(cpu_no_choice_count));
     pf::panel_set_text(PANEL_LATE, number(cpu_late_fallbacks));
     pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
@@ -222,8 +222,8 @@ void cpu_turn() {
     if (cpu_part_over || player_full) {
         column_or_game_over(cpu_part_over, player_full);
     } else {
-        pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
-        pf::panel_set_text(PANEL_ROLL, "Wurf:");
+        pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
+        pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
         set_indicators(COLOUR_PLAYER);
     }
 

@@ -1,6 +1,6 @@
 // Menu and keyboard commands of the main window: both dispatch to the same
-// commands; the quit request, the two opponent switches and the help page are
-// carried out here.
+// commands; the quit request and the help page are carried out here, the two
+// opponent switches with the settings (store/settings.cpp).
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -9,22 +9,6 @@
 void quit_request_post() {
     quit_request = 1;
     pf::window_post_close("frm0");
-}
-
-void play_alone() {
-    pf::menu_set_checked(MI_ALONE, true);
-    cfg_vs_computer = 0;
-    pf::menu_set_checked(MI_VS_CPU, false);
-    cfg_dirty = 0xFF;
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
-}
-
-void play_vs_computer() {
-    pf::menu_set_checked(MI_VS_CPU, true);
-    cfg_vs_computer = 1;
-    pf::menu_set_checked(MI_ALONE, false);
-    cfg_dirty = 0xFF;
-    pf::menu_set_enabled(MI_UNDO, false);
 }
 
 // The help page beside the program, handed to the desktop as a local file.

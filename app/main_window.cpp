@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int PANEL_WIDTHS[12] = {60, 0, 24, 90, 50, 24, 0, 24, 24, 24, 95, 59};
-const char* const PANEL_TEXTS[12] = {"7 Spalten", "Bitte Würfeln", "", "Würfelsumme:", "Wurf:", "", "", "", "", "", "", ""};
+constexpr int PANEL_WIDTHS[PANELS] = {60, 0, 24, 90, 50, 24, 0, 24, 24, 24, 95, 59};
 constexpr int SKN_LEFT[4] = {5, 67, 19, 81};
 constexpr int CKN_LEFT[4] = {941, 1003, 955, 1017};
 constexpr int COLOUR_SKN = 0x00E0E0;
@@ -112,7 +111,7 @@ void frm0_Load() {
     build_status_bar();
     int bar = pf::status_height();
     if (bar != menu_height)
-        pf::window_set_height("frm0", caption_height + 479 + 2 * frame_height + menu_height + bar);
+        pf::window_set_height("frm0", caption_height + WINDOW_HEIGHT + 2 * frame_height + menu_height + bar);
 
     hs_file_load();
     conf_load();

@@ -15,8 +15,8 @@ void new_game() {
     game_seconds = 0;
     pf::timer_enable("tmr1", false);
     pf::set_text("wsum", "");
-    pf::panel_set_text(PANEL_SUM, "Würfelsumme:");
-    pf::panel_set_text(PANEL_ROLL, "Wurf:");
+    pf::panel_set_text(PANEL_SUM, TEXT_DICE_SUM);
+    pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
     for (const Side* s : {&PLAYER_SIDE, &CPU_SIDE}) side_clear_view(*s);
     hide_dice_controls();
     for (const char* b : {"Wurf1", "Wurf2"}) pf::set(b, pf::P_ENABLED, 1);
@@ -28,7 +28,7 @@ void new_game() {
         pf::set("wcol2", pf::P_BACKCOLOR, COLOUR_PLAYER);
     }
     pf::menu_set_enabled(MI_SAVE, false);
-    pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
+    pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
     pf::panel_set_text(PANEL_ZEROS, "");
     for (int p = PANEL_CPU_ZEROS; p <= PANEL_CLOCK; ++p) pf::panel_set_text(p, "");
     // current_column is 0 again; panel 1 says so rather than naming the old column.

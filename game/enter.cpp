@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -29,7 +29,7 @@ bool entry_allowed(int k) {
 
 bool entry_confirmed(int r, int c) {
     if (cfg_confirm_entry != 1) return true;
-    std::string text = category_names[r] + " in der " + number(c + 1) + ". Spalte ist gewählt.";
+    std::string text = std::string(CATEGORY_NAMES[r]) + " in der " + number(c + 1) + ". Spalte ist gewählt.";
     return pf::msgbox(text, pf::MB_OKCANCEL, pf::MB_ICON_QUESTION, "Morvadel") != pf::ID_CANCEL;
 }
 

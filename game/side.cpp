@@ -6,7 +6,7 @@
 
 #include "game/game.h"
 #include "platform/platform.h"
-#include "app/app.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 const Side PLAYER_SIDE = {sheet, col_totals, held, &entry_count, &down_row, &up_row, &sections_done,
@@ -169,8 +169,8 @@ void side_clear_view(const Side& s) {
 bool side_next_column(const Side& s, int finished) {
     *s.current_column = (*s.current_column + 1) % SHEET_COLS;
     if (*s.current_column == 0) return false;
-    pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
-    pf::panel_set_text(PANEL_COLUMN, "Spalte " + number(*s.current_column + 1));
+    pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
+    pf::panel_set_text(PANEL_COLUMN, column_panel_text(0, *s.current_column));
     *s.entry_count = 0;
     for (int r = 0; r < SHEET_ROWS; ++r)
         if (is_category_row(r)) set_finished_look(s, cell_index(r, finished), true);

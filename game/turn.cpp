@@ -3,9 +3,9 @@
 // turn, next column in single-column play, the game's end, or the computer's
 // turn).
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -46,10 +46,10 @@ void roll_dice() {
     }
     const int sum = roll_free_dice();
     pf::set_text("wsum", std::to_string(sum));
-    pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + std::to_string(sum));
+    pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     has_rolled = 1;
     ++roll_count;
-    pf::panel_set_text(PANEL_ROLL, "Wurf: " + std::to_string(roll_count));
+    pf::panel_set_text(PANEL_ROLL, roll_text(roll_count));
     if (roll_count == 2) setup_take_over();
     if (roll_count == 3) hide_take_over();
 
@@ -57,7 +57,7 @@ void roll_dice() {
         hide_dice_controls();
         enable_rolling(false);
         enable_rearranging(false);
-        pf::panel_set_text(PANEL_MAIN, "Bitte nun in den Block eintragen");
+        pf::panel_set_text(PANEL_MAIN, TEXT_ENTER_NOW);
     } else {
         for (int i = 0; i < 5; ++i) {
             if (held[i] == 0) pf::set("Wok", i, pf::P_VISIBLE, 1);
@@ -67,8 +67,7 @@ void roll_dice() {
             }
         }
         enable_rearranging(true);
-        pf::panel_set_text(PANEL_MAIN, roll_count == 1 ? "2. Wurf oder in den Block eintragen"
-                                                       : "3. Wurf oder in den Block eintragen");
+        pf::panel_set_text(PANEL_MAIN, roll_count == 1 ? TEXT_SECOND_ROLL : TEXT_THIRD_ROLL);
     }
     pf::menu_set_enabled(MI_SAVE, false);
 }
@@ -92,8 +91,8 @@ void end_of_turn(int c) {
         enable_rolling(true);
         enable_rearranging(false);
         // Against the computer its turn sets the texts.
-        if (cfg_vs_computer == 0) pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
-        pf::panel_set_text(PANEL_ROLL, "Wurf:");
+        if (cfg_vs_computer == 0) pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
+        pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
         pf::menu_set_enabled(MI_SAVE, true);
     } else {
         game_active = 0;

@@ -2,9 +2,10 @@
 // the two frames of option buttons (column mode, dice colours); pref_ok_Click
 // takes the values back, marks the settings changed when any differs, and
 // updates the menu, the column panel and the headers; pref_cc_Click leaves all.
-#include "app/app.h"
+#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // against the computer, the computer's block of the same layout; game_file(1)
 // checks such a file, resets with new_game and restores both sides and the
 // whole screen.  Called from the menu and the Ctrl+O / Ctrl+S keys.
-#include "ai/ai.h"
-#include "app/app.h"
+#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -142,11 +142,7 @@ void load_game(const std::string& path) {
     }
     show_finished_parts();
 
-    for (int i = 0; i < 4; ++i) {
-        const std::string& title = column_titles[cfg_column_mode * 4 + i];
-        pf::set_text("head", i, title);
-        pf::set_text("head2", i, title);
-    }
+    show_column_headers();
     show_column_panel();
 }
 

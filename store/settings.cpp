@@ -2,9 +2,9 @@
 // numbers followed by the player's name as raw bytes.  conf_load reads and
 // applies it at start-up, conf_save writes it at exit, conf_apply brings the
 // window in line with the settings.
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -49,7 +49,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
 }
 
 void show_column_panel() {
-    pf::panel_set_text(PANEL_COLUMN, cfg_column_mode > 0 ? "7 Spalten" : "Spalte " + std::to_string(current_column + 1));
+    pf::panel_set_text(PANEL_COLUMN, column_panel_text(cfg_column_mode, current_column));
 }
 
 void conf_load() {
@@ -65,14 +65,36 @@ void conf_load() {
     conf_apply();
 }
 
-void conf_apply() {
-    if (cfg_column_mode == 0) current_column = 0;
+const int CPU_DICE_COLOUR[6] = {0, 2, 1, 1, 5, 4};
+
+void show_column_headers() {
     for (int i = 0; i < 4; ++i) {
-        const std::string& t = column_titles[cfg_column_mode * 4 + i];
+        const char* t = COLUMN_TITLES[cfg_column_mode * 4 + i];
         pf::set_text("head", i, t);
         pf::set_text("head2", i, t);
     }
+}
+
+void conf_apply() {
+    if (cfg_column_mode == 0) current_column = 0;
+    show_column_headers();
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
+}
+
+void play_alone() {
+    pf::menu_set_checked(MI_ALONE, true);
+    cfg_vs_computer = 0;
+    pf::menu_set_checked(MI_VS_CPU, false);
+    cfg_dirty = 0xFF;
+    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
+}
+
+void play_vs_computer() {
+    pf::menu_set_checked(MI_VS_CPU, true);
+    cfg_vs_computer = 1;
+    pf::menu_set_checked(MI_ALONE, false);
+    cfg_dirty = 0xFF;
+    pf::menu_set_enabled(MI_UNDO, false);
 }
 
 void conf_save() { pf::file_write(pf::path_join(app_folder, SETTINGS_FILE), conf_encode()); }
