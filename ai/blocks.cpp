@@ -155,7 +155,7 @@ int find_lower_cell(int r) {
 // Rows "3er Pasch", "4er Pasch" and "Pentoro" in index order: a kept group
 // may still grow into one of them.
 int keep_for_sets(int a, int b) {
-    if (!rows_open({9, 10, 14})) return 0;
+    if (!rows_open({ROW_THREE_KIND, ROW_FOUR_KIND, ROW_PENTORO})) return 0;
     if (a == -1) keep_three_end();
     else keep_dice({a, b});
     return -1;

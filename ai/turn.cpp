@@ -69,19 +69,22 @@ bool column_open(int c) {
 // Mode 0 after the third roll: the first empty row of the current column from
 // "Chance" up to "2 Paar", then from "Sechser" up to "Einer".
 int single_column_fallback() {
-    for (int r : {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0})
-        if (empty_category(cell_index(r, cpu_current_column))) return cell_index(r, cpu_current_column);
+    for (int r = ROW_CHANCE; r >= ROW_ONES; --r) {
+        const int k = cell_index(r, cpu_current_column);
+        if (is_category_row(r) && empty_category(k)) return k;
+    }
     return -1;
 }
 
-// Modes 1 and 2 after the third roll: the first allowed cell from 111 down to
-// 56, then from 0 up to 41.  The first-roll column (and in mode 2 the
+// Modes 1 and 2 after the third roll: the first allowed lower cell from the
+// last "Chance" back to the first "2 Paar", then the first allowed upper cell
+// in index order.  The first-roll column (and in mode 2 the
 // second-roll column) is closed by now, so only columns 1, 2 and the free
 // columns can answer.
 int third_roll_fallback() {
-    for (int k = cell_index(15, 6); k >= cell_index(8, 0); --k)
+    for (int k = LAST_LOWER_CELL; k >= FIRST_LOWER_CELL; --k)
         if (allowed_now(k)) return k;
-    for (int k = 0; k <= cell_index(5, 6); ++k)
+    for (int k = 0; k <= LAST_UPPER_CELL; ++k)
         if (allowed_now(k)) return k;
     return -1;
 }
@@ -92,13 +95,13 @@ int third_roll_fallback() {
 // never pick a cell the column rules forbid.
 int first_roll_fallback() {
     int choice = -1;
-    for (int r = 15; r >= 8; --r)
+    for (int r = ROW_CHANCE; r >= ROW_TWO_PAIRS; --r)
         if (empty_category(cell_index(r, 0))) {
             choice = cell_index(r, 0);
             ++cpu_first_roll_fallbacks;
             break;
         }
-    for (int r = 0; r <= 4; ++r)
+    for (int r = ROW_ONES; r <= ROW_FIVES; ++r)
         if (empty_category(cell_index(r, 0))) {
             choice = cell_index(r, 0);
             ++cpu_first_roll_fallbacks;

@@ -38,7 +38,7 @@ void build_sheets() {
         }
         pf::set(ou, pf::P_BACKCOLOR, sum_row ? COLOUR_SUM_ROWS : COLOUR_PLAYER_CELL);
         pf::set(cm, pf::P_BACKCOLOR, sum_row ? COLOUR_SUM_ROWS : COLOUR_CPU_CELL);
-        if (i >= 49 && i <= 55) pf::set(ou, pf::P_ENABLED, 0);
+        if (is_bonus_cell(i)) pf::set(ou, pf::P_ENABLED, 0);
         pf::set(cm, pf::P_ENABLED, 0);
     }
     for (int i = 0; i < 4; ++i) {

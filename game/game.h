@@ -14,22 +14,42 @@ constexpr int CATEGORY_CELLS = 98;   // 14 categories x 7 columns
 constexpr std::int16_t EMPTY_CELL = 0;
 constexpr std::int16_t ZERO_ENTRY = 9999;  // entered with 0 points
 constexpr int BONUS_POINTS = 35;
-constexpr int ROW_UPPER_SUM = 6, ROW_BONUS = 7, ROW_LOWER_SUM = 16, ROW_TOTAL = 17;
-constexpr int ROW_PENTORO = 14, ROW_CHANCE = 15;
+// The upper sum that earns the bonus by default; the bonus figure of a column
+// is measured from it (a threshold of 64 asks one point more).
+constexpr int BONUS_BASE = 63;
+
+// The rows: six upper categories, their sum and bonus, eight lower
+// categories, their sum and the column total.
+constexpr int ROW_ONES = 0, ROW_TWOS = 1, ROW_THREES = 2, ROW_FOURS = 3, ROW_FIVES = 4, ROW_SIXES = 5;
+constexpr int ROW_UPPER_SUM = 6, ROW_BONUS = 7;
+constexpr int ROW_TWO_PAIRS = 8, ROW_THREE_KIND = 9, ROW_FOUR_KIND = 10, ROW_FULL_HOUSE = 11,
+              ROW_SMALL_STRAIGHT = 12, ROW_LARGE_STRAIGHT = 13, ROW_PENTORO = 14, ROW_CHANCE = 15;
+constexpr int ROW_LOWER_SUM = 16, ROW_TOTAL = 17;
 
 // Fields of a column's running totals, col_totals[column][field].
 constexpr int UPPER_SUM = 0, LOWER_SUM = 1, COLUMN_TOTAL = 2, BONUS_GRANTED = 3, UPPER_DEVIATION = 4;
 constexpr int TOTAL_FIELDS = 5;
 
 constexpr int cell_index(int row, int column) { return row * SHEET_COLS + column; }
+// Cell ranges in index order: the upper categories end with "Sechser" of the
+// last column, the bonus row spans one cell per column, the lower categories
+// run from "2 Paar" of column 0 to "Chance" of the last column.
+constexpr int LAST_UPPER_CELL = cell_index(ROW_SIXES, SHEET_COLS - 1);           // 41
+constexpr int FIRST_BONUS_CELL = cell_index(ROW_BONUS, 0);                      // 49
+constexpr int LAST_BONUS_CELL = cell_index(ROW_BONUS, SHEET_COLS - 1);          // 55
+constexpr int FIRST_LOWER_CELL = cell_index(ROW_TWO_PAIRS, 0);                  // 56
+constexpr int LAST_LOWER_CELL = cell_index(ROW_CHANCE, SHEET_COLS - 1);         // 111
 constexpr int row_of(int k) { return k / SHEET_COLS; }
 constexpr int column_of(int k) { return k % SHEET_COLS; }
-constexpr bool is_upper_row(int row) { return row >= 0 && row <= 5; }
-constexpr bool is_lower_row(int row) { return row >= 8 && row <= 15; }
+constexpr bool is_upper_row(int row) { return row >= ROW_ONES && row <= ROW_SIXES; }
+constexpr bool is_lower_row(int row) { return row >= ROW_TWO_PAIRS && row <= ROW_CHANCE; }
 constexpr bool is_category_row(int row) { return is_upper_row(row) || is_lower_row(row); }
 constexpr int par(int row) { return 3 * (row + 1); }  // three dice of an upper row's face
 // Cells the player may click: rows 0-5 and 8-15.
-constexpr bool is_clickable_cell(int k) { return k >= 0 && (k <= 41 || (k >= 56 && k <= 111)); }
+constexpr bool is_clickable_cell(int k) {
+    return k >= 0 && (k <= LAST_UPPER_CELL || (k >= FIRST_LOWER_CELL && k <= LAST_LOWER_CELL));
+}
+constexpr bool is_bonus_cell(int k) { return k >= FIRST_BONUS_CELL && k <= LAST_BONUS_CELL; }
 
 // ---------------------------------------------------------------- state.cpp
 // All of it is created zero-filled at start-up; the array layouts are copied

@@ -82,13 +82,13 @@ void enter_upper(const Side& s, int k, int points) {
         pf::set_text(s.cells, bonus, bonus_text(d));
     }
 
-    if (seven_columns() && rows_filled(s.sheet, c, 0, 5)) {
+    if (seven_columns() && rows_filled(s.sheet, c, ROW_ONES, ROW_SIXES)) {
         // The section is over: a bonus missed for good shows nothing.
         if (!bonus_reached(t[UPPER_SUM])) {
             s.sheet[bonus] = 0;
             pf::set_text(s.cells, bonus, "");
         }
-        section_completed(s, c, 0, 5);
+        section_completed(s, c, ROW_ONES, ROW_SIXES);
     }
 }
 
@@ -97,18 +97,19 @@ void enter_lower(const Side& s, int k, int points) {
     pf::set_text(s.cells, k, points == 0 ? "-" : number(points));
     s.sheet[k] = stored(points);
     show_cell(s, cell_index(ROW_LOWER_SUM, c), s.totals[c][LOWER_SUM]);
-    if (seven_columns() && rows_filled(s.sheet, c, 8, 15)) section_completed(s, c, 8, 15);
+    if (seven_columns() && rows_filled(s.sheet, c, ROW_TWO_PAIRS, ROW_CHANCE))
+        section_completed(s, c, ROW_TWO_PAIRS, ROW_CHANCE);
 }
 
 // The down column runs 0-5, 8-15 and the up column 15-8, 5-0, both skipping
 // the sum and bonus rows; the computer's side shows where they are.
 void move_pointers(const Side& s, int c) {
     if (c == 1) {
-        if (++*s.down_row == ROW_UPPER_SUM) *s.down_row = 8;
+        if (++*s.down_row == ROW_UPPER_SUM) *s.down_row = ROW_TWO_PAIRS;
         if (s.down_label) pf::set_text(s.down_label, number(*s.down_row));
     }
     if (c == 2) {
-        if (--*s.up_row == ROW_BONUS) *s.up_row = 5;
+        if (--*s.up_row == ROW_BONUS) *s.up_row = ROW_SIXES;
         if (s.up_label) pf::set_text(s.up_label, number(*s.up_row));
     }
 }
@@ -183,8 +184,8 @@ bool side_next_column(const Side& s, int finished) {
 std::string cell_text(int k, int v) {
     if (v == EMPTY_CELL) return "";
     if (v == ZERO_ENTRY) return "-";
-    if (k <= 41 && cfg_upper_plusminus != 0) return deviation_text(upper_deviation(row_of(k), v));
-    if (k >= 49 && k <= 55 && v > 0) return "+" + number(v);
+    if (k <= LAST_UPPER_CELL && cfg_upper_plusminus != 0) return deviation_text(upper_deviation(row_of(k), v));
+    if (is_bonus_cell(k) && v > 0) return "+" + number(v);
     return number(v);
 }
 

@@ -86,12 +86,12 @@ void show_finished_parts() {
     for (int c = 0; c < SHEET_COLS; ++c) {
         if (cfg_column_mode == 0) {
             if (c >= current_column) continue;
-            finish_rows(c, 0, 5);
-            finish_rows(c, 8, SHEET_ROWS - 1);
+            finish_rows(c, ROW_ONES, ROW_SIXES);
+            finish_rows(c, ROW_TWO_PAIRS, SHEET_ROWS - 1);
             continue;
         }
-        if (rows_filled(sheet, c, 0, 5)) finish_rows(c, 0, 5);
-        if (rows_filled(sheet, c, 8, 15)) finish_rows(c, 8, 15);
+        if (rows_filled(sheet, c, ROW_ONES, ROW_SIXES)) finish_rows(c, ROW_ONES, ROW_SIXES);
+        if (rows_filled(sheet, c, ROW_TWO_PAIRS, ROW_CHANCE)) finish_rows(c, ROW_TWO_PAIRS, ROW_CHANCE);
     }
 }
 

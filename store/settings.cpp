@@ -41,7 +41,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     cfg_column_mode = b[5] <= 2 ? b[5] : 1;
     cfg_confirm_entry = bit(b[7], 0);
     cfg_upper_plusminus = bit(b[7], 1);
-    cfg_bonus_threshold = 63 + bit(b[7], 2);
+    cfg_bonus_threshold = BONUS_BASE + bit(b[7], 2);
     cfg_pentoro_plus = bit(b[7], 3);
     cfg_undo = bit(b[7], 4);
     cfg_presort_dice = bit(b[7], 5);
