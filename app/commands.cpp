@@ -11,8 +11,9 @@ void quit_request_post() {
     pf::window_post_close("frm0");
 }
 
-// The help page beside the program, handed to the desktop as a local file.
-void open_help() { pf::open_local_file(pf::path_join(app_folder, "MorvadelHilfe.html")); }
+// The help page beside the program or in the installed data folder, handed to
+// the desktop as a local file.
+void open_help() { pf::open_local_file(pf::help_file(app_folder, "MorvadelHilfe.html")); }
 
 void frm0_MenuEvent(int index) {
     switch (index) {

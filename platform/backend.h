@@ -65,7 +65,7 @@ void wait_event();
 void process_pending_no_input();
 void pause_ms(int ms);
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title);
-std::string file_dialog(const FileDialogSpec& spec);
+std::string file_dialog(const FileDialogSpec& spec, const std::string& start_folder);
 void wait_cursor(bool on);
 int metric(Metric m);
 int sys_color(int index);
@@ -75,6 +75,12 @@ bool open_local_file(const std::string& path);
 bool file_exists(const std::string& path);
 bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
+// Facts for platform/locations.cpp.  A user folder is "" when unknown.
+enum UserFolder { UF_CONFIG, UF_DATA, UF_HOME };
+bool folder_writable(const std::string& path);
+std::string user_folder(UserFolder which);
+std::vector<std::string> system_data_folders();  // the installed data folders of the program
+bool make_folder(const std::string& path);      // with its parents; true when it exists
 }  // namespace view
 
 }  // namespace pf

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/backend.h"
 
@@ -19,12 +20,16 @@ std::deque<int> g_answers;
 std::vector<hl::Asked> g_asked;
 std::deque<std::string> g_file_answers;
 std::vector<pf::FileDialogSpec> g_file_dialogs;
+std::vector<std::string> g_dialog_folders;
 std::uint32_t g_now = 0;
 std::uint32_t g_timer_base = 0;  // time of the last tick (or of enabling)
 int g_paused_total = 0;
 int g_metrics[6] = {1280, 1024, 0, 0, 0, 19};
 int g_status_height = 19;
 std::string g_folder = ".";
+int g_writable = -1;
+std::string g_user[3];
+std::vector<std::string> g_system_data;
 bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
 std::string g_focus;
@@ -83,6 +88,7 @@ void reset() {
     g_asked.clear();
     g_file_answers.clear();
     g_file_dialogs.clear();
+    g_dialog_folders.clear();
     g_now = g_timer_base = 0;
     g_paused_total = 0;
     int defaults[6] = {1280, 1024, 0, 0, 0, 19};
@@ -91,6 +97,9 @@ void reset() {
     g_fail_write = g_fail_read = g_wait_cursor = false;
     g_opened.clear();
     g_focus.clear();
+    g_writable = -1;
+    for (std::string& u : g_user) u.clear();
+    g_system_data.clear();
 }
 void form_loaded(Ctl) {}
 void form_unloaded(Ctl) {}
@@ -142,8 +151,9 @@ int msgbox(const std::string& text, int buttons, int icon, const std::string& ti
     return a;
 }
 
-std::string file_dialog(const FileDialogSpec& spec) {
+std::string file_dialog(const FileDialogSpec& spec, const std::string& start_folder) {
     g_file_dialogs.push_back(spec);
+    g_dialog_folders.push_back(start_folder);
     if (g_file_answers.empty()) return "";
     std::string a = g_file_answers.front();
     g_file_answers.pop_front();
@@ -189,6 +199,18 @@ bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) 
     std::filesystem::rename(tmp, path, ec);
     if (ec) { std::remove(tmp.c_str()); return false; }
     return true;
+}
+
+bool folder_writable(const std::string& path) {
+    if (g_writable >= 0) return g_writable == 1;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+std::string user_folder(UserFolder which) { return g_user[which]; }
+std::vector<std::string> system_data_folders() { return g_system_data; }
+bool make_folder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace pf::view
@@ -238,6 +260,7 @@ void answer(int id) { g_answers.push_back(id); }
 const std::vector<Asked>& asked() { return g_asked; }
 void answer_file(const std::string& path) { g_file_answers.push_back(path); }
 const std::vector<pf::FileDialogSpec>& file_dialogs() { return g_file_dialogs; }
+const std::vector<std::string>& file_dialog_folders() { return g_dialog_folders; }
 
 void advance(int ms) { tick_to(g_now + static_cast<std::uint32_t>(ms)); }
 std::uint32_t now() { return g_now; }
@@ -247,6 +270,13 @@ void script_dice(const std::vector<int>& faces) { pf::script_dice(faces); }
 void set_metric(pf::Metric m, int value) { g_metrics[m] = value; }
 void set_status_height(int h) { g_status_height = h; }
 void set_folder(const std::string& folder) { g_folder = folder; }
+void set_folder_writable(int writable) { g_writable = writable; }
+void set_user_folders(const std::string& config, const std::string& data, const std::string& home) {
+    g_user[pf::view::UF_CONFIG] = config;
+    g_user[pf::view::UF_DATA] = data;
+    g_user[pf::view::UF_HOME] = home;
+}
+void set_system_data_folders(const std::vector<std::string>& folders) { g_system_data = folders; }
 void fail_next_write() { g_fail_write = true; }
 void fail_next_read() { g_fail_read = true; }
 bool wait_cursor_on() { return g_wait_cursor; }

@@ -1,6 +1,6 @@
 // Test controls of the headless backend: a queue of user events, scripted
 // answers to message boxes and file dialogs, a virtual millisecond clock,
-// settable metrics, and failures to inject into the next file read or write.
+// settable metrics, the user's folders, and failures to inject into the next file read or write.
 #pragma once
 #include <stdexcept>
 #include "platform/platform.h"
@@ -35,6 +35,8 @@ const std::vector<Asked>& asked();
 // File dialogs: answers in order; with none queued the dialog is cancelled.
 void answer_file(const std::string& path);
 const std::vector<pf::FileDialogSpec>& file_dialogs();
+// The folder each of those dialogs was to open in ("" = the toolkit's choice).
+const std::vector<std::string>& file_dialog_folders();
 
 // Virtual clock: advancing delivers one timer tick per full second while the
 // timer is enabled.  Pauses of the program advance it too.
@@ -48,6 +50,12 @@ void script_dice(const std::vector<int>& faces);
 void set_metric(pf::Metric m, int value);
 void set_status_height(int h);
 void set_folder(const std::string& folder);
+// Where the files live: whether the program's folder counts as writable (-1,
+// the default, asks the file system), the user's config, data and home
+// folders ("" = unknown, the default), and the installed data folders.
+void set_folder_writable(int writable);
+void set_user_folders(const std::string& config, const std::string& data, const std::string& home);
+void set_system_data_folders(const std::vector<std::string>& folders);
 void fail_next_write();
 void fail_next_read();
 bool wait_cursor_on();

@@ -384,7 +384,9 @@ void pause_ms(int ms) { view::pause_ms(ms); }
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
     return view::msgbox(text, buttons, icon, title);
 }
-std::string file_dialog(const FileDialogSpec& spec) { return view::file_dialog(spec); }
+std::string file_dialog(const FileDialogSpec& spec) {
+    return view::file_dialog(spec, dialog_start_folder(view::program_folder()));
+}
 void wait_cursor(bool on) { view::wait_cursor(on); }
 int metric(Metric m) { return view::metric(m); }
 int sys_color(int index) { return view::sys_color(index); }

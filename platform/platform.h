@@ -175,7 +175,8 @@ struct FileDialogSpec {
     std::string default_ext;  // "mvd"
     bool confirm_overwrite = true;
 };
-// Returns the chosen path, empty when cancelled.
+// Returns the chosen path, empty when cancelled.  The dialog opens in
+// dialog_start_folder(program_folder()) unless the initial name holds a folder.
 std::string file_dialog(const FileDialogSpec& spec);
 
 void wait_cursor(bool on);
@@ -197,6 +198,25 @@ bool file_exists(const std::string& path);
 bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
 // Writes atomically (temporary file beside the target, then rename).
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
+
+// ---------------------------------------------------------------- where the files live
+// A portable copy (its folder writable, not laid out as an installed program)
+// keeps its settings and top ten beside itself.  An installed copy keeps the
+// settings in the user's config folder and the top ten in the user's data
+// folder; a file beside the program is read until the user has one of their
+// own.  `folder` is the program's folder as the game keeps it.
+enum DataFile { DF_SETTINGS, DF_SCORES };
+bool portable_copy(const std::string& folder);
+std::string data_file_to_read(const std::string& folder, DataFile kind, const std::string& name);
+// Creates the folder the file goes into when it is missing; the write itself
+// fails later, as any write can, when that was not possible.
+std::string data_file_to_write(const std::string& folder, DataFile kind, const std::string& name);
+// Beside the program first, then the installed data folders; the path beside
+// the program when it is nowhere.
+std::string help_file(const std::string& folder, const std::string& name);
+// Where the load and save dialogs open: "" (the toolkit's choice, normally the
+// working folder) for a portable copy, the home folder for an installed one.
+std::string dialog_start_folder(const std::string& folder);
 
 // ---------------------------------------------------------------- random
 void random_seed(std::uint64_t seed);

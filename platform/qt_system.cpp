@@ -129,7 +129,7 @@ int msgbox(const std::string& text, int buttons, int icon, const std::string& ti
     return box.clickedButton() == box.button(QMessageBox::Ok) ? ID_OK : ID_CANCEL;
 }
 
-std::string file_dialog(const FileDialogSpec& spec) {
+std::string file_dialog(const FileDialogSpec& spec, const std::string& start_folder) {
     if (g_file_hook) return g_file_hook(spec);
     CenteredFileDialog dlg;
     dlg.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and scriptable
@@ -144,6 +144,7 @@ std::string file_dialog(const FileDialogSpec& spec) {
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
     }
+    if (!start_folder.empty()) dlg.setDirectory(qs(start_folder));
     if (!spec.initial_name.empty()) {
         QFileInfo fi(qs(spec.initial_name));
         if (spec.initial_name.find('/') != std::string::npos) dlg.setDirectory(fi.absolutePath());

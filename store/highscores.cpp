@@ -1,4 +1,5 @@
-// The top-ten list in memory and its file "Morvadel.hsc" beside the program:
+// The top-ten list in memory and its file "Morvadel.hsc" (beside a portable
+// copy, in the user's data folder for an installed one):
 // ten little-endian 32-bit totals, then each place's name followed by the
 // separator byte 0xA6.  Read once at start-up, written on exit when changed
 // and from the high-score dialog.
@@ -13,7 +14,7 @@ namespace {
 constexpr std::uint8_t SEPARATOR = 0xA6;  // "¦" in Windows-1252
 constexpr std::size_t POINTS_BYTES = 4 * HS_PLACES;
 
-std::string file_path() { return pf::path_join(app_folder, HIGHSCORE_FILE); }
+std::string file_path() { return pf::data_file_to_read(app_folder, pf::DF_SCORES, HIGHSCORE_FILE); }
 
 }  // namespace
 
@@ -51,7 +52,7 @@ void hs_file_save() {
         }
         b.push_back(SEPARATOR);
     }
-    pf::file_write(file_path(), b);
+    pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SCORES, HIGHSCORE_FILE), b);
 }
 
 void hs_clear() {

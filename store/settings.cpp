@@ -53,7 +53,7 @@ void show_column_panel() {
 }
 
 void conf_load() {
-    std::string path = pf::path_join(app_folder, SETTINGS_FILE);
+    std::string path = pf::data_file_to_read(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
     std::vector<std::uint8_t> bytes;
     if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
     if (!conf_decode(bytes)) return;
@@ -97,4 +97,4 @@ void play_vs_computer() {
     pf::menu_set_enabled(MI_UNDO, false);
 }
 
-void conf_save() { pf::file_write(pf::path_join(app_folder, SETTINGS_FILE), conf_encode()); }
+void conf_save() { pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE), conf_encode()); }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Morvadel and runs every test: the headless
 # suite, the Qt tests and the real-window scripts under Xvfb, then the whole
-# suite again with address and undefined-behaviour sanitizers, then each
-# fuzz target for a bounded time.
+# suite again with address and undefined-behaviour sanitizers, the Debian
+# package installed and played as a fresh user, then each fuzz target for a
+# bounded time.
 set -eu
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -19,6 +20,15 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
+
+# The Debian package as a player meets it: built, checked, installed, played
+# by a fresh user, removed.  It installs a package, so it runs only as root
+# (as on the CI machine); elsewhere it says so and is skipped.
+if [ "$(id -u)" -eq 0 ]; then
+  tools/package_check.sh
+else
+  echo "Skipping the package check: it needs root."
+fi
 
 if [ -f tools/fuzz.sh ]; then
   tools/fuzz.sh "${FUZZ_SECONDS:-60}"
