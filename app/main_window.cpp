@@ -10,6 +10,17 @@
 namespace {
 
 constexpr int PANEL_WIDTHS[PANELS] = {60, 0, 24, 90, 50, 24, 0, 24, 24, 24, 95, 59};
+// The widest texts of the panels whose texts change: each panel keeps room for
+// them, so none is cut in the status bar's font (a wider font than the one
+// the widths were chosen for widens panel 4 at the cost of the filling panels).
+struct PanelText { int panel; const char* text; };
+const PanelText PANEL_WIDEST[] = {
+    {1, "7 Spalten"}, {1, "Spalte 7"},
+    {2, TEXT_NEW_COLUMN}, {2, TEXT_SECOND_ROLL},
+    {3, "99"}, {4, "Würfelsumme: 30"}, {5, "Wurf: 3"}, {6, "99"},
+    {7, TEXT_CPU_ENTERS}, {7, TEXT_CPU_ROLLS}, {8, "99"}, {9, "99"}, {10, "99"},
+    {11, "99 Min 59 Sek"}, {12, "23:59:59"},
+};
 constexpr int SKN_LEFT[4] = {5, 67, 19, 81};
 constexpr int CKN_LEFT[4] = {941, 1003, 955, 1017};
 constexpr int COLOUR_SKN = 0x00E0E0;
@@ -91,6 +102,7 @@ void build_status_bar() {
         else pf::panel_set_fill(p, true);
     }
     pf::panel_set_clock(PANEL_TIME, "h:mm:ss");
+    for (const PanelText& t : PANEL_WIDEST) pf::panel_fit_text(t.panel, t.text);
     pf::status_set_font_size(8);
 }
 

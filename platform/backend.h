@@ -35,7 +35,14 @@ void model_store_text(Ctl c, const std::string& text);
 struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; };
 const std::vector<MenuItem>& menu_items_model();
 
-struct Panel { std::string text; int width = 0; bool fill = false; bool clock = false; std::string format; };
+struct Panel {
+    std::string text;
+    int width = 0;
+    bool fill = false;
+    bool clock = false;
+    std::string format;
+    std::vector<std::string> fit;  // texts the panel must have room for
+};
 const std::vector<Panel>& panels_model();
 
 // Queues die faces that random_die hands out before drawing random ones.

@@ -286,6 +286,9 @@ bool deliver_close(Ctl form) {
     const Control& r = at(form);
     if (!r.props[P_VISIBLE]) return true;
     std::string name = r.name;
+    // Every dialog belongs to the main window: closing it under an open
+    // dialog would end the program with the dialog's work undone.
+    if (name == "frm0" && open_window_count() > 1) return false;
     bool cancel = false;
     Event e{EV_CLOSE, name};
     e.cancel = &cancel;
@@ -349,6 +352,10 @@ void panel_set_clock(int panel, const std::string& format) {
     Panel& p = panel_at(panel);
     p.clock = true;
     p.format = format;
+    view::panels_changed();
+}
+void panel_fit_text(int panel, const std::string& text) {
+    panel_at(panel).fit.push_back(text);
     view::panels_changed();
 }
 int panel_count() { return static_cast<int>(g_panels.size()); }

@@ -110,6 +110,9 @@ std::string panel_text(int panel);
 void panel_set_width(int panel, int width);
 void panel_set_fill(int panel, bool fill);
 void panel_set_clock(int panel, const std::string& format);  // time of day, kept current
+// The panel is never too narrow for `text` at the status bar's font: a panel
+// of fixed width grows, a filling panel keeps that much.  Texts add up.
+void panel_fit_text(int panel, const std::string& text);
 int panel_count();
 void status_set_font_size(int points);
 int status_height();

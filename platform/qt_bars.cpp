@@ -2,6 +2,7 @@
 // the model's item texts, one label per status panel, and the one-second
 // clock that keeps time-of-day panels current.  Attached when frm0 loads;
 // the model calls menu_built, menu_changed and panels_changed.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -10,6 +11,8 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "platform/qt_backend.h"
 
@@ -57,6 +60,28 @@ void clock_tick() {
     if (!g_clock) return;
     if (any) g_clock->start(1000 - QTime::currentTime().msec() + 5);
     else g_clock->stop();
+}
+
+// The width a panel needs for its widest text: the text, the frame on both
+// sides and the indent a framed label keeps on its left.
+int width_for(const QLabel* l, const Panel& p) {
+    QFontMetrics fm = l->fontMetrics();
+    int text = 0;
+    for (const std::string& t : p.fit) text = std::max(text, fm.horizontalAdvance(QString::fromStdString(t)));
+    if (text == 0) return 0;
+    int indent = l->indent() >= 0 ? l->indent() : l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return text + 2 * l->frameWidth() + 2 * l->margin() + indent + 1;
+}
+
+// Sizes a panel: its own width, or more where its widest text needs it.
+void size_panel(QLabel* l, const Panel& p) {
+    int need = width_for(l, p);
+    if (p.fill) {
+        l->setMinimumWidth(std::max(1, need));
+        l->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else if (p.width > 0 || need > 0) {
+        l->setFixedWidth(std::max(p.width, need));
+    }
 }
 
 void rebuild_panels(QStatusBar* sb) {
@@ -172,12 +197,7 @@ void panels_changed() {
         const Panel& p = model[i];
         QLabel* l = g_panels[i];
         l->setText(p.clock ? clock_text(p) : QString::fromStdString(p.text));
-        if (p.fill) {
-            l->setMinimumWidth(1);
-            l->setMaximumWidth(QWIDGETSIZE_MAX);
-        } else if (p.width > 0) {
-            l->setFixedWidth(p.width);
-        }
+        size_panel(l, p);
         clock = clock || p.clock;
     }
     if (clock && g_clock && !g_clock->isActive()) clock_tick();
@@ -189,6 +209,9 @@ void status_font(int points) {
     QFont f;
     f.setPointSize(points);
     g_win->statusBar()->setFont(f);
+    const std::vector<Panel>& model = panels_model();
+    for (std::size_t i = 0; i < model.size() && i < g_panels.size(); ++i)
+        if (g_panels[i]) size_panel(g_panels[i], model[i]);  // the room they need follows the font
 }
 
 int status_height() { return g_win ? g_win->statusBar()->sizeHint().height() : 0; }

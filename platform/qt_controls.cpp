@@ -166,12 +166,14 @@ void apply_colours(Ctl c) {
     }
     if (back != COLOR_DEFAULT) pal.setColor(bg, colour(back));
     if (fore != COLOR_DEFAULT) pal.setColor(fg, colour(fore));
-    if (r.kind == K_LABEL || r.kind == K_TEXTDISPLAY) {
-        // A disabled label only refuses clicks; its text stays readable.
-        QColor text = fore != COLOR_DEFAULT ? colour(fore) : w->palette().color(QPalette::Active, fg);
-        pal.setColor(QPalette::Disabled, fg, text);
-    }
     w->setPalette(pal);
+    if (r.kind == K_LABEL || r.kind == K_TEXTDISPLAY) {
+        // A disabled label only refuses clicks; its text stays readable.  The
+        // default text colour is the one inherited now that the palette holds
+        // no earlier colour of its own (a grey look must not outlive itself).
+        pal.setColor(QPalette::Disabled, fg, w->palette().color(QPalette::Active, fg));
+        w->setPalette(pal);
+    }
     w->setBackgroundRole(bg);
     w->setAutoFillBackground(fill);
 }

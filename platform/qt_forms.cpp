@@ -3,11 +3,13 @@
 // and g_view, which maps every control to the widget or timer showing it.
 // The controls themselves are built in qt_controls.cpp.  The model calls in
 // through pf::view.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt_backend.h"
 
@@ -24,13 +26,31 @@ using qtv::view_of;
 // keeps the window open.  Moves by the user are written back to the model.
 class FormWindow : public QMainWindow {
 public:
-    explicit FormWindow(Ctl f) : id(f) {}
+    FormWindow(Ctl f, QWidget* owner) : QMainWindow(owner, owner ? Qt::Dialog : Qt::Window), id(f) {}
     Ctl id;
     QWidget* client = nullptr;
 
 protected:
+    // A click on a window under an open dialog activates it; the keyboard
+    // belongs to the dialog all the same.  Asked of the window system itself:
+    // Qt counts a dialog as active already while its owner is.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != this)
+                QTimer::singleShot(0, modal, [modal] {
+                    modal->raise();
+                    if (QWindow* h = modal->windowHandle()) h->requestActivate();
+                });
+        }
+        return QMainWindow::event(e);
+    }
     void closeEvent(QCloseEvent* e) override {
-        if (!alive(id, this) || deliver_close(id)) e->accept();
+        // A window under a message box or a dialog of its own stays: the box
+        // is waiting for an answer that only it can give.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (alive(id, this) && modal && modal != this) e->ignore();
+        else if (!alive(id, this) || deliver_close(id)) e->accept();
         else e->ignore();
     }
     void moveEvent(QMoveEvent* e) override {
@@ -72,6 +92,20 @@ private:
 QWidget* widget_of(Ctl c) { return qobject_cast<QWidget*>(view_of(c)); }
 
 FormWindow* form_window(Ctl f) { return dynamic_cast<FormWindow*>(view_of(f)); }
+
+// A window's own enabled state.  A dialog belongs to the main window, and Qt
+// passes the main window's disabling on to the windows it owns: a dialog
+// takes its state from the model again after each change of the main window.
+void apply_window_enabled(Ctl f) {
+    if (FormWindow* w = form_window(f)) w->setEnabled(control(f).props[P_ENABLED] != 0);
+}
+
+void apply_owned_windows_enabled(const QMainWindow* owner) {
+    for (const QPointer<QObject>& o : g_view) {
+        auto* w = dynamic_cast<FormWindow*>(o.data());
+        if (w && w != owner && w->parentWidget() == owner) apply_window_enabled(w->id);
+    }
+}
 
 // The widget a control sits in: its frame, or the client area of its form.
 QWidget* container_of(const Control& r) {
@@ -125,7 +159,12 @@ namespace view {
 void form_loaded(Ctl f) {
     const Control& r = control(f);
     if (static_cast<int>(g_view.size()) <= f) g_view.resize(f + 1);
-    auto* w = new FormWindow(f);
+    // Every other form is a dialog of the main window: the window manager keeps
+    // it above the main window and gives it the keyboard, and a close request
+    // to the main window is refused while it is open (Qt and the model both).
+    QMainWindow* owner = r.name == "frm0" ? nullptr : qtv::main_window();
+    auto* w = new FormWindow(f, owner);
+    if (owner) w->setWindowModality(Qt::WindowModal);
     w->setObjectName(QString::fromStdString(r.name));
     auto* area = new QWidget(w);  // the client sits at its top-left, exactly its size
     w->client = new ClientArea(f, area);
@@ -136,6 +175,7 @@ void form_loaded(Ctl f) {
     window_font(f, r.props[P_FONTSIZE]);
     w->setWindowTitle(QString::fromStdString(r.texts[T_CAPTION]));
     if (r.name == "frm0") qtv::bars_attach(w);
+    apply_window_enabled(f);
     geometry_changed(f);
 }
 
@@ -194,7 +234,8 @@ void prop_changed(Ctl c, Prop p) {
             w->hide();
         }
     } else if (p == P_ENABLED) {
-        w->setEnabled(r.props[P_ENABLED] != 0);
+        apply_window_enabled(c);
+        apply_owned_windows_enabled(w);
     } else if (p == P_FONTSIZE) {
         window_font(c, r.props[P_FONTSIZE]);
     } else if (p == P_BACKCOLOR) {

@@ -38,7 +38,21 @@ void settle(QWidget* w) {
     QTimer::singleShot(0, w, [w] { qtv::bring_to_front(w); });
 }
 
+// The window a message box or file dialog belongs to: the open dialog of the
+// program, else the main window.  Owned, it stays above that window and keeps
+// the keyboard; it is enabled itself even when its owner is disabled.
+QWidget* dialog_owner() {
+    QWidget* main = qtv::main_window();
+    if (!main || !main->isVisible()) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && w->parentWidget() == main && qobject_cast<QMainWindow*>(w)) return w;
+    return main;
+}
+
 class CenteredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
@@ -47,6 +61,9 @@ protected:
 };
 
 class CenteredFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
 protected:
     void showEvent(QShowEvent* e) override {
         QFileDialog::showEvent(e);
@@ -110,7 +127,8 @@ int msgbox(const std::string& text, int buttons, int icon, const std::string& ti
         int answer = g_msgbox_hook(text, buttons, icon, title);
         return buttons == MB_OK ? ID_OK : answer;
     }
-    CenteredBox box;
+    CenteredBox box(dialog_owner());
+    box.setEnabled(true);
     box.setWindowTitle(qs(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(qs(text));
@@ -131,7 +149,8 @@ int msgbox(const std::string& text, int buttons, int icon, const std::string& ti
 
 std::string file_dialog(const FileDialogSpec& spec, const std::string& start_folder) {
     if (g_file_hook) return g_file_hook(spec);
-    CenteredFileDialog dlg;
+    CenteredFileDialog dlg(dialog_owner());
+    dlg.setEnabled(true);
     dlg.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and scriptable
     dlg.setWindowTitle(qs(spec.title));
     dlg.setNameFilter(qs(spec.filter_name) + QStringLiteral(" (") + qs(spec.pattern) + QStringLiteral(")"));

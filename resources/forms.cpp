@@ -51,8 +51,9 @@ std::vector<CtlDef> build() {
     // ------------------------------------------------ frm0: the main window
     v.push_back(form("frm0", "Morvadel", WINDOW_WIDTH, WINDOW_HEIGHT, 10));
     for (int r = 0; r < 18; ++r) {
-        // Bold sum captions one point smaller, so "Summe unten" fits beside the sheet.
-        int font = is_sum_row(r) ? 9 : 0;
+        // Bold sum captions two points smaller, so "Summe unten" fits beside the
+        // sheet and inside the window's right edge.
+        int font = is_sum_row(r) ? 8 : 0;
         CtlDef p = c("frm0", PLAYER_ROW_LABEL[r], K_LABEL, 2, SHEET_ROW_TOP[r], 92, 24, row_caption(r), ALIGN_LEFT, is_sum_row(r), font);
         CtlDef q = c("frm0", CPU_ROW_LABEL[r], K_LABEL, 940, SHEET_ROW_TOP[r], 92, 24, row_caption(r), ALIGN_LEFT, is_sum_row(r), font);
         v.push_back(p);

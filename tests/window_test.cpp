@@ -101,6 +101,26 @@ TEST_F(Window, AboutBoxIsModal) {
     }
 }
 
+// Every dialog belongs to the main window: its close box, used while one is
+// open, closes nothing; once the dialog is closed it works again.
+TEST_F(Window, MainWindowStaysOpenUnderEachDialog) {
+    struct DialogCase { int key; const char* form; const char* close_button; };
+    const DialogCase cases[] = {{'V', "frm1", "about_ok"}, {'E', "frm2", "pref_cc"}, {'B', "frm4", "hs_ok"}};
+    start();
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.form);
+        hl::queue_key(c.key, pf::MOD_CTRL);
+        hl::queue_close_box("frm0");
+        hl::queue_click(c.close_button);
+        hl::run();
+        EXPECT_FALSE(pf::form_loaded(c.form));
+        EXPECT_EQ(pf::get("frm0", pf::P_VISIBLE), 1);
+        EXPECT_EQ(pf::get("frm0", pf::P_ENABLED), 1);
+    }
+    hl::close_box("frm0");
+    EXPECT_EQ(pf::get("frm0", pf::P_VISIBLE), 0);
+}
+
 TEST_F(Window, AboutBoxTexts) {
     start();
     pf::form_load("frm1");

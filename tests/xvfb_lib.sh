@@ -2,7 +2,7 @@
 # Source it, then: xl_start_xvfb; xl_start_program BINARY; click_client X Y;
 # key ctrl+q; shot NAME; wait_gone SECONDS.  Client coordinates are those of
 # the main window's client area (below the menu bar), as in the form files.
-# Needs Xvfb, xdotool, ImageMagick (import, convert) and xdpyinfo.
+# Needs Xvfb, xdotool, ImageMagick (import, convert), xdpyinfo and xwininfo.
 
 XL_DISPLAY=""      # ":N" of our Xvfb
 XL_XVFB_PID=""
@@ -18,6 +18,7 @@ xl_log() { echo "[xvfb] $*"; }
 xl_cleanup() {
     if [ -n "${XL_A11Y_PID:-}" ]; then kill "$XL_A11Y_PID" 2>/dev/null; fi
     if [ -n "$XL_PID" ] && kill -0 "$XL_PID" 2>/dev/null; then kill "$XL_PID" 2>/dev/null; fi
+    if [ -n "${XL_WM_PID:-}" ] && kill -0 "$XL_WM_PID" 2>/dev/null; then kill "$XL_WM_PID" 2>/dev/null; fi
     if [ -n "$XL_XVFB_PID" ] && kill -0 "$XL_XVFB_PID" 2>/dev/null; then kill "$XL_XVFB_PID" 2>/dev/null; fi
     if [ -n "$XL_DIR" ] && [ -d "$XL_DIR" ] && [ -z "${XL_KEEP_DIR:-}" ]; then rm -rf "$XL_DIR"; fi
 }
@@ -58,6 +59,20 @@ xl_start_xvfb() {
     xl_fail "Xvfb on $XL_DISPLAY does not answer"
 }
 
+# Starts openbox on our display and waits until it manages windows, for the
+# scripts that check what a window manager does with the program's windows.
+xl_start_wm() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    XL_WM_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        kill -0 "$XL_WM_PID" 2>/dev/null || xl_fail "openbox did not start"
+        sleep 0.1
+    done
+    xl_fail "openbox does not answer"
+}
+
 # Copies the program (and the help page beside it) into a fresh empty folder,
 # starts it there and waits for its main window.
 xl_start_program() {
@@ -81,10 +96,19 @@ xl_start_program() {
     xl_measure_menu
 }
 
+# xl_geometry W: sets X, Y (screen position of W's client area), WIDTH and
+# HEIGHT.  Read from the X server itself: under a window manager, which puts
+# the window into a frame of its own, xdotool's position is off by the frame.
+xl_geometry() {
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "X=" $4 }
+        /Absolute upper-left Y/ { print "Y=" $4 } / Width:/ { print "WIDTH=" $2 }
+        / Height:/ { print "HEIGHT=" $2 }')"
+}
+
 # The first sheet cell (OU(0), client 96,24 .. 143,47, pale cyan) shows where the
 # client area starts: everything above it in the window is the menu bar.
 xl_measure_menu() {
-    eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
+    xl_geometry "$XL_WIN"
     local col=$((X + 120)) y
     y="$(import -window root -crop "1x200+$col+$Y" -depth 8 txt:- 2>/dev/null |
         awk -F'[,:]' '/#C5F5F5/ { print $2; exit }')"
@@ -95,7 +119,7 @@ xl_measure_menu() {
 
 # Screen coordinates of a client point.
 xl_screen_xy() {
-    eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
+    xl_geometry "$XL_WIN"
     echo "$((X + $1)) $((Y + XL_MENU_H + $2))"
 }
 
@@ -120,7 +144,7 @@ click_client() {
 # click_window W X Y [BUTTON]: clicks in window W (a dialog: no menu bar, so
 # its client coordinates are the window's).
 click_window() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xl_geometry "$1"
     xl_move_to $((X + $2)) $((Y + $3))
     xdotool click "${4:-1}"
     sleep 0.2
