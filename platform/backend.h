@@ -80,7 +80,7 @@ std::string program_folder();
 std::uint32_t tick_ms();
 bool open_local_file(const std::string& path);
 bool file_exists(const std::string& path);
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit);
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
 // Facts for platform/locations.cpp.  A user folder is "" when unknown.
 enum UserFolder { UF_CONFIG, UF_DATA, UF_HOME };

@@ -3,13 +3,12 @@
 // virtual clock and the metrics that tests set.
 #include "platform/headless.h"
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -175,30 +174,16 @@ bool file_exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out) {
+// The real file layer, behind the failures a test can inject.
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
     out.clear();
     if (g_fail_read) { g_fail_read = false; return false; }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return files::read(path, out, limit);
 }
 
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) {
     if (g_fail_write) { g_fail_write = false; return false; }
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (!out) { std::remove(tmp.c_str()); return false; }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) { std::remove(tmp.c_str()); return false; }
-    return true;
+    return !path.empty() && files::write(path, data.data(), data.size());
 }
 
 bool folder_writable(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "resources/resources.h"
 
 namespace pf {
@@ -408,8 +409,11 @@ std::string path_join(const std::string& folder, const std::string& file) {
 }
 
 bool file_exists(const std::string& path) { return view::file_exists(path); }
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out) { return view::file_read(path, out); }
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
+    return view::file_read(path, out, limit);
+}
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) { return view::file_write(path, data); }
+void file_remove_stale_temporaries(const std::string& path) { files::remove_stale_temporaries(path); }
 
 // ---------------------------------------------------------------- random
 void random_seed(std::uint64_t seed) { g_rng.seed(seed); }

@@ -4,6 +4,7 @@
 // view side: platform/qt_*.cpp for the real program, platform/headless.cpp for
 // the tests.  Everything here speaks UTF-8 strings and plain numbers.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -196,11 +197,19 @@ std::uint32_t tick_ms();
 bool open_local_file(const std::string& path);
 
 // ---------------------------------------------------------------- files
+constexpr std::size_t FILE_READ_MAX = 64u << 20;  // no file of the program comes near this
 bool file_exists(const std::string& path);
-// Reads a whole regular file; false when it cannot be read.
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out);
-// Writes atomically (temporary file beside the target, then rename).
+// Reads the first `limit` bytes (all when shorter) of a regular file; false
+// when it cannot be read or is no regular file.
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit = FILE_READ_MAX);
+// Writes atomically: a temporary file beside the target (beside the end of a
+// symbolic link's chain) holding every byte, synced, then renamed over it.
+// False, with the old file whole, when any step fails or the place holds
+// something other than a regular file.  Removes what earlier interrupted
+// writes of the same file left.
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
+// Removes the temporaries an interrupted write of `path` left beside it.
+void file_remove_stale_temporaries(const std::string& path);
 
 // ---------------------------------------------------------------- where the files live
 // A portable copy (its folder writable, not laid out as an installed program)

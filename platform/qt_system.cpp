@@ -5,19 +5,19 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
+#include "platform/files.h"
 #include "platform/qt_backend.h"
 
 namespace pf {
@@ -27,7 +27,6 @@ MsgboxHook g_msgbox_hook = nullptr;
 FileDialogHook g_file_hook = nullptr;
 QElapsedTimer g_ticks;
 bool g_wait_cursor = false;
-constexpr qint64 MAX_READ = 64 * 1024 * 1024;  // no file of the program comes near this
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -71,6 +70,16 @@ protected:
     }
 };
 
+// The file dialog keeps its history and view in Qt's own settings file
+// (~/.config/QtProject.conf) when it closes.  The program writes only its
+// own files: Qt's settings go to a place below /dev/null, which no one can
+// create, so they are neither read nor written and live in memory only.
+void keep_qt_settings_off_disk() {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null/morvadel-keeps-no-qt-settings"));
+}
+
 }  // namespace
 
 void qt_set_msgbox_hook(MsgboxHook hook) { g_msgbox_hook = hook; }
@@ -111,6 +120,7 @@ void init(int& argc, char** argv) {
     if (qt_german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt_german);
     QApplication::setWindowIcon(qtv::picture_icon(":wf"));
+    keep_qt_settings_off_disk();
     g_ticks.start();
     qtv::loop_init();
 }
@@ -222,30 +232,13 @@ bool open_local_file(const std::string& path) {
 
 bool file_exists(const std::string& path) { return !path.empty() && QFileInfo::exists(qs(path)); }
 
-bool file_read(const std::string& path, std::vector<std::uint8_t>& out) {
-    out.clear();
-    QFileInfo fi(qs(path));
-    // Only regular files: a folder, a pipe or a device is no file of ours.
-    if (path.empty() || !fi.isFile() || !fi.isReadable() || fi.size() > MAX_READ) return false;
-    QFile f(fi.filePath());
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray data = f.read(MAX_READ + 1);
-    if (f.error() != QFileDevice::NoError || data.size() > MAX_READ) return false;
-    out.assign(data.begin(), data.end());
-    return true;
+// Both go through the shared file layer, which checks every step of a write.
+bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
+    return files::read(path, out, limit);
 }
 
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) {
-    if (path.empty()) return false;
-    QSaveFile f(qs(path));  // a temporary beside the target, renamed over it on commit
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    qint64 n = static_cast<qint64>(data.size());
-    if (n && f.write(reinterpret_cast<const char*>(data.data()), n) != n) {
-        f.cancelWriting();
-        f.commit();
-        return false;
-    }
-    return f.commit();
+    return !path.empty() && files::write(path, data.data(), data.size());
 }
 
 }  // namespace view

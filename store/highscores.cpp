@@ -22,8 +22,9 @@ std::string file_path() { return pf::data_file_to_read(app_folder, pf::DF_SCORES
 // name part with fewer than ten separators leaves the places without one empty.
 void hs_file_load() {
     const std::string path = file_path();
+    pf::file_remove_stale_temporaries(path);  // left by a write the program was killed in
     std::vector<std::uint8_t> b;
-    if (!pf::file_exists(path) || !pf::file_read(path, b)) return;
+    if (!pf::file_exists(path) || !pf::file_read(path, b, HS_READ_LIMIT)) return;
     if (b.size() < POINTS_BYTES) return;
     for (int i = 0; i < HS_PLACES; ++i) hs_points[i] = get32(b.data() + 4 * i);
     if (b.size() == POINTS_BYTES) return;

@@ -99,7 +99,9 @@ void fill_prefs() {
 
     create_options(MODE_FRAME);
     if (cfg_column_mode >= 0 && cfg_column_mode < COLUMN_MODES) pf::set("pref_sp", cfg_column_mode, pf::P_VALUE, 1);
-    if (current_column > 0 || game_active != 0)
+    // A game loaded from a file has entries before its first roll: its
+    // counters were made under its mode, so that mode stays until a new game.
+    if (current_column > 0 || game_active != 0 || entry_count > 0)
         for (int i = 0; i < COLUMN_MODES; ++i) pf::set("pref_sp", i, pf::P_ENABLED, 0);
     // The mode with the second-roll column is kept when set, but not offered.
     pf::set("pref_sp", 2, pf::P_ENABLED, 0);

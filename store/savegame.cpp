@@ -2,6 +2,8 @@
 // against the computer, the computer's block of the same layout; game_file(1)
 // checks such a file, resets with new_game and restores both sides and the
 // whole screen.  Called from the menu and the Ctrl+O / Ctrl+S keys.
+#include <initializer_list>
+
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -63,6 +65,92 @@ bool block_valid(const Block& x) {
     return x.column < SHEET_COLS && x.entries <= CATEGORY_CELLS && down_ok && up_ok;
 }
 
+// ---------------------------------------------------------------- consistency
+// Fields in range can still describe a game that never ends (98 filled cells
+// and no entry counted, a down pointer on a filled cell).  A side is taken
+// only when its counters are what entering its cells one by one leaves.
+constexpr int COLUMN_CELLS = 14;
+constexpr int DOWN_ORDER[COLUMN_CELLS] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int UP_ORDER[COLUMN_CELLS] = {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0};
+constexpr int DOWN_FULL = 16;
+
+bool filled(const Block& x, int row, int c) { return x.cells[cell_index(row, c)] != EMPTY_CELL; }
+
+int filled_in_column(const Block& x, int c) {
+    int n = 0;
+    for (int r : DOWN_ORDER) n += filled(x, r, c) ? 1 : 0;
+    return n;
+}
+
+// The pointer column c is filled along `order`: its pointer byte after n
+// entries, and in seven-column play its cells are exactly the first n.
+bool pointer_agrees(const Block& x, int c, const int (&order)[COLUMN_CELLS], int full, std::uint8_t pointer,
+                    bool in_order) {
+    const int n = filled_in_column(x, c);
+    if (pointer != low_byte(n < COLUMN_CELLS ? order[n] : full)) return false;
+    if (!in_order) return true;
+    for (int i = 0; i < COLUMN_CELLS; ++i)
+        if (filled(x, order[i], c) != (i < n)) return false;
+    return true;
+}
+
+int sections_in(const Block& x, std::initializer_list<int> columns) {
+    int n = 0;
+    for (int c : columns) {
+        bool upper = true, lower = true;
+        for (int r : DOWN_ORDER) (is_upper_row(r) ? upper : lower) &= filled(x, r, c);
+        n += (upper ? 1 : 0) + (lower ? 1 : 0);
+    }
+    return n;
+}
+
+// What entering a side's cells leaves in its counters.  The player counts
+// completed sections of columns 1-6 in both seven-column modes and, in mode
+// 2, those outside the second-roll column apart; the computer counts the
+// former in mode 1 only and the latter in mode 2 only.
+bool counters_agree(const Block& x, int mode, bool computer) {
+    const bool seven = mode != 0;
+    if (!pointer_agrees(x, 1, DOWN_ORDER, DOWN_FULL, x.down, seven)) return false;
+    if (!pointer_agrees(x, 2, UP_ORDER, -1, x.up, seven)) return false;
+    const int all = sections_in(x, {1, 2, 3, 4, 5, 6}), outside = sections_in(x, {1, 2, 4, 5, 6});
+    int sections = 0, sections_2 = 0;
+    if (mode == 1) sections = all;
+    if (mode == 2) {
+        sections = computer ? 0 : all;
+        sections_2 = outside;
+    }
+    if (x.sections != sections || x.sections_2 != sections_2) return false;
+
+    if (seven) {
+        int cells = 0;
+        for (int c = 0; c < SHEET_COLS; ++c) cells += filled_in_column(x, c);
+        // A computer's turn may end without a cell; a full sheet has no game left to play.
+        const bool entries_ok = computer ? x.entries >= cells : x.entries == cells;
+        return x.column == 0 && entries_ok && cells < CATEGORY_CELLS;
+    }
+    // One column after the other: those left of the current one full, those right of it empty.
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        const int n = filled_in_column(x, c);
+        if (c < x.column && n != COLUMN_CELLS) return false;
+        if (c > x.column && n != 0) return false;
+        if (c == x.column && (n != x.entries || n == COLUMN_CELLS)) return false;
+    }
+    return true;
+}
+
+// The computer plays one turn after each of the player's entries, so it is
+// never ahead of the player (it may be behind after playing alone a while).
+bool computer_not_ahead(const Block& mine, const Block& cpu, int mode) {
+    if (mode != 0) return cpu.entries <= mine.entries;
+    return cpu.column < mine.column || (cpu.column == mine.column && cpu.entries <= mine.entries);
+}
+
+bool game_consistent(const Block& mine, const Block* cpu) {
+    if (mine.mode > 2 || !block_valid(mine) || !counters_agree(mine, mine.mode, false)) return false;
+    if (!cpu) return true;
+    return block_valid(*cpu) && counters_agree(*cpu, mine.mode, true) && computer_not_ahead(mine, *cpu, mine.mode);
+}
+
 void restore(const Block& x, const Side& s) {
     *s.entry_count = x.entries;
     *s.down_row = x.down;
@@ -110,15 +198,16 @@ void save_game(const std::string& path) {
 
 void load_game(const std::string& path) {
     std::vector<std::uint8_t> bytes;
+    // One byte more than the longest game tells any longer file apart without reading it.
     // A file that cannot be read is no more a saved game than one of the wrong size.
-    if (!pf::file_read(path, bytes) || (bytes.size() != BLOCK && bytes.size() != 2 * BLOCK)) {
+    if (!pf::file_read(path, bytes, 2 * BLOCK + 1) || (bytes.size() != BLOCK && bytes.size() != 2 * BLOCK)) {
         refuse("Dateilänge falsch. Abbruch!");
         return;
     }
     const int kind = static_cast<int>(bytes.size() / BLOCK) - 1;
     const Block mine = decode(bytes.data());
     const Block cpu = kind == 1 ? decode(bytes.data() + BLOCK) : Block{};
-    if (mine.mode > 2 || !block_valid(mine) || (kind == 1 && !block_valid(cpu))) {
+    if (!game_consistent(mine, kind == 1 ? &cpu : nullptr)) {
         refuse("Spieldatei fehlerhaft. Abbruch!");
         return;
     }

@@ -54,6 +54,7 @@ void show_column_panel() {
 
 void conf_load() {
     std::string path = pf::data_file_to_read(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
+    pf::file_remove_stale_temporaries(path);  // left by a write the program was killed in
     std::vector<std::uint8_t> bytes;
     if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
     if (!conf_decode(bytes)) return;

@@ -75,6 +75,9 @@ std::string utf8_to_cp1252(const std::string& text);
 
 // ---------------------------------------------------------------- highscores.cpp
 constexpr const char* HIGHSCORE_FILE = "Morvadel.hsc";
+// The ten totals and ten names of up to 255 bytes with their separators:
+// only the start of a file matters, so no more of it is read.
+constexpr std::size_t HS_READ_LIMIT = 4 * HS_PLACES + HS_PLACES * (255 + 1);
 void hs_file_load();
 void hs_file_save();
 void hs_clear();

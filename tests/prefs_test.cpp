@@ -165,14 +165,16 @@ TEST_F(Prefs, ChangedBackInTheDialogIsNoChange) {
     EXPECT_EQ(cfg_dirty, 0);
 }
 
-// The rules of a running game and the column mode between columns are locked;
-// the mode with the second-roll column is never offered.
+// The rules of a running game and the column mode between columns, or of a
+// loaded game before its next roll, are locked; the mode with the
+// second-roll column is never offered.
 TEST_F(Prefs, LockedDuringAGameAndBetweenColumns) {
-    struct Case { const char* what; int game_active, current_column, mode; bool rules_locked, modes_locked; } cases[] = {
-        {"no game", 0, 0, 1, false, false},
-        {"running game", 1, 0, 1, true, true},
-        {"between columns of single-column play", 0, 3, 0, false, true},
-        {"running column of single-column play", 1, 2, 0, true, true},
+    struct Case { const char* what; int game_active, current_column, mode, entries; bool rules_locked, modes_locked; } cases[] = {
+        {"no game", 0, 0, 1, 0, false, false},
+        {"running game", 1, 0, 1, 5, true, true},
+        {"between columns of single-column play", 0, 3, 0, 0, false, true},
+        {"running column of single-column play", 1, 2, 0, 4, true, true},
+        {"loaded game before its next roll", 0, 0, 1, 30, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +183,7 @@ TEST_F(Prefs, LockedDuringAGameAndBetweenColumns) {
         cfg_column_mode = c.mode;
         game_active = c.game_active;
         current_column = c.current_column;
+        entry_count = c.entries;
         use_dialog([&] {
             EXPECT_EQ(pf::get("frm0", pf::P_ENABLED), 0);
             for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back"})

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "store/store.h"
 #include "tests/fixture.h"
+#include "tests/play_out.h"
 
 namespace {
 
@@ -69,39 +70,54 @@ void le32(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
     le16(b, at + 2, (v >> 16) & 0xFFFF);
 }
 
-// A hand-built position: every field distinct, negative totals, values that
-// hit each display rule.  `seed` tells the two sides apart.
+// A hand-built position: the first `full` columns filled, then `partial`
+// cells of the next one along its pointer's order; totals negative and
+// distinct, cells that hit each display rule.  The counters are what
+// entering those cells leaves in each column mode, written out by hand.
+struct Counters { std::uint8_t entries, down, up, sections, sections_2, column; };
 struct Fixture {
-    std::uint8_t entries, down, up;  // up as stored
+    int full, partial;
     std::int32_t total;
-    std::uint8_t sections, sections_2, column;
+    Counters by_mode[3];
+    int seed;
     std::int32_t total_at(int i) const { return (i * 977 - 4000) * (seed + 1); }
+    bool filled(int k) const {
+        const int r = row_of(k), c = column_of(k);
+        if (!is_category_row(r) || c > full) return false;
+        if (c < full) return true;
+        const int along = c == 2 ? 15 - r - (r <= 5 ? 2 : 0) : r - (r >= 8 ? 2 : 0);  // place in the pointer's order
+        return along < partial;
+    }
     std::int16_t cell_at(int k) const {
         switch (k) {
         case 0: return 3;           // "Einer" on par: "X"
         case 8: return 8;           // "Zweier" two above par: "+2"
         case 21: return 9;          // "Vierer" three below par: "-3"
-        case 14: case 60: return ZERO_ENTRY;
+        case 14: case 63: return ZERO_ENTRY;
         case 49: return 35;         // a reached bonus: "+35"
         case 50: return -4;         // a missing bonus: "-4"
-        case 56: return 0;
-        default: return static_cast<std::int16_t>((k * 37 + seed * 11) % 200 - 20);
+        default: break;
         }
+        const auto v = static_cast<std::int16_t>((k * 37 + seed * 11) % 200 - 20);
+        if (!is_category_row(row_of(k))) return v;
+        return filled(k) ? (v == 0 ? 1 : v) : 0;
     }
-    int seed;
 };
 
-const Fixture PLAYER_FIX{17, 8, 255, 0x01020304, 3, 2, 0, 0};
-const Fixture CPU_FIX{40, 16, 3, -2, 5, 4, 6, 1};
+// Columns 0-2 and seven cells of column 3 (its upper section and "2 Paar").
+const Fixture PLAYER_FIX{3, 7, 0x01020304, {{7, 16, 255, 0, 0, 3}, {49, 16, 255, 5, 0, 0}, {49, 16, 255, 5, 4, 0}}, 0};
+// Columns 0 and 1, and column 2 from "Chance" up to "Fünfer" and "Vierer".
+const Fixture CPU_FIX{2, 10, -2, {{10, 16, 3, 0, 0, 2}, {38, 16, 3, 3, 0, 0}, {38, 16, 3, 0, 3, 0}}, 1};
 
-void apply(const Fixture& f, bool cpu) {
-    std::int32_t up = f.up == 255 ? -1 : f.up;
+void apply(const Fixture& f, bool cpu, int mode) {
+    const Counters& n = f.by_mode[mode];
+    std::int32_t up = n.up == 255 ? -1 : n.up;
     if (cpu) {
-        cpu_entry_count = f.entries; cpu_down_row = f.down; cpu_up_row = up; cpu_total = f.total;
-        cpu_sections_done = f.sections; cpu_sections_done_2 = f.sections_2; cpu_current_column = f.column;
+        cpu_entry_count = n.entries; cpu_down_row = n.down; cpu_up_row = up; cpu_total = f.total;
+        cpu_sections_done = n.sections; cpu_sections_done_2 = n.sections_2; cpu_current_column = n.column;
     } else {
-        entry_count = f.entries; down_row = f.down; up_row = up; player_total = f.total;
-        sections_done = f.sections; sections_done_2 = f.sections_2; current_column = f.column;
+        entry_count = n.entries; down_row = n.down; up_row = up; player_total = f.total;
+        sections_done = n.sections; sections_done_2 = n.sections_2; current_column = n.column;
     }
     std::int32_t(*totals)[TOTAL_FIELDS] = cpu ? cpu_col_totals : col_totals;
     std::int16_t* cells = cpu ? cpu_sheet : sheet;
@@ -111,18 +127,25 @@ void apply(const Fixture& f, bool cpu) {
 
 // The block the layout prescribes for a fixture, written field by field.
 std::vector<std::uint8_t> block_of(const Fixture& f, int mode) {
+    const Counters& n = f.by_mode[mode];
     std::vector<std::uint8_t> b(410, 0);
     b[0] = 2;
-    b[1] = f.entries;
-    b[2] = f.down;
-    b[3] = f.up;
+    b[1] = n.entries;
+    b[2] = n.down;
+    b[3] = n.up;
     le32(b, 4, f.total);
-    b[8] = f.sections;
-    b[9] = f.sections_2;
+    b[8] = n.sections;
+    b[9] = n.sections_2;
     b[16] = static_cast<std::uint8_t>(mode);
-    b[17] = f.column;
+    b[17] = n.column;
     for (int i = 0; i < 35; ++i) le32(b, 18 + 4 * i, f.total_at(i));
     for (int k = 0; k < 126; ++k) le16(b, 158 + 2 * k, f.cell_at(k));
+    return b;
+}
+
+std::vector<std::uint8_t> duel_of(int mode) {
+    std::vector<std::uint8_t> b = block_of(PLAYER_FIX, mode), cpu = block_of(CPU_FIX, mode);
+    b.insert(b.end(), cpu.begin(), cpu.end());
     return b;
 }
 
@@ -202,8 +225,8 @@ TEST_F(Savegame, BytesOfBothLengthsAndBack) {
         start();
         if (c.vs_computer) play_vs_computer(); else play_alone();
         cfg_column_mode = c.mode;
-        apply(PLAYER_FIX, false);
-        apply(CPU_FIX, true);
+        apply(PLAYER_FIX, false, c.mode);
+        apply(CPU_FIX, true, c.mode);
         game_active = 1;
         roll_count = 0;
         Saved mine = player(), cpu = computer();
@@ -252,7 +275,7 @@ TEST_F(Savegame, BytesOfBothLengthsAndBack) {
 // The display rule of a loaded cell, with the plus/minus display on and off.
 TEST_F(Savegame, LoadedCellsFollowTheDisplayRule) {
     struct Case { int k; int plusminus; std::string text; } cases[] = {
-        {0, 1, "X"}, {8, 1, "+2"}, {21, 1, "-3"}, {14, 1, "-"}, {60, 1, "-"}, {56, 1, ""},
+        {0, 1, "X"}, {8, 1, "+2"}, {21, 1, "-3"}, {14, 1, "-"}, {63, 1, "-"}, {60, 1, ""},
         {49, 1, "+35"}, {50, 1, "-4"}, {57, 1, std::to_string(PLAYER_FIX.cell_at(57))},
         {0, 0, "3"}, {8, 0, "8"}, {21, 0, "9"}, {14, 0, "-"}, {49, 0, "+35"}, {50, 0, "-4"},
     };
@@ -271,9 +294,7 @@ TEST_F(Savegame, LoadedCellsFollowTheDisplayRule) {
 // switch moves the menu checks and "Zug rückgängig" and marks the settings.
 TEST_F(Savegame, KindSwitch) {
     std::vector<std::uint8_t> solo = block_of(PLAYER_FIX, 1);
-    std::vector<std::uint8_t> duel = solo;
-    std::vector<std::uint8_t> cpu = block_of(CPU_FIX, 1);
-    duel.insert(duel.end(), cpu.begin(), cpu.end());
+    std::vector<std::uint8_t> duel = duel_of(1);
     struct Case { const char* what; int vs_before, undo; bool duel_file; int vs_after; bool undo_item, dirty; } cases[] = {
         {"solo file while against the computer, undo allowed", 1, 1, false, 0, true, true},
         {"solo file while against the computer, undo off", 1, 0, false, 0, false, true},
@@ -304,7 +325,7 @@ TEST_F(Savegame, KindSwitch) {
 // the mode alone does not mark the settings as changed.
 TEST_F(Savegame, ColumnModeComesWithTheGame) {
     struct Case { int mode, column; const char* heads[4]; const char* panel; } cases[] = {
-        {0, 4, {"1. Sp.", "2. Sp.", "3. Sp.", "4. Sp."}, "Spalte 5"},
+        {0, 3, {"1. Sp.", "2. Sp.", "3. Sp.", "4. Sp."}, "Spalte 4"},
         {1, 0, {"1. Wf", "Ab", "Auf", "4. Sp."}, "7 Spalten"},
         {2, 0, {"1. Wf", "Ab", "Auf", "2. Wf"}, "7 Spalten"},
     };
@@ -313,9 +334,7 @@ TEST_F(Savegame, ColumnModeComesWithTheGame) {
         program_reset();
         write_file(SETTINGS_FILE, bytes_of({0x10, 0x01, 0x07, 0, 3, c.mode == 1 ? 2 : 1, 0, 0x2A}));
         start();
-        Fixture f = PLAYER_FIX;
-        f.column = static_cast<std::uint8_t>(c.column);
-        load_bytes(block_of(f, c.mode));
+        load_bytes(block_of(PLAYER_FIX, c.mode));
         EXPECT_EQ(cfg_column_mode, c.mode);
         EXPECT_EQ(current_column, c.column);
         EXPECT_EQ(pf::panel_text(PANEL_COLUMN), c.panel);
@@ -361,27 +380,17 @@ TEST_F(Savegame, WrongLengthOrUnreadableIsRefused) {
 }
 
 // Every field that picks a row, a column or a table entry is checked before
-// anything changes; the edges the format allows still load.
+// anything changes; the fields the reader does not use take any value.
 TEST_F(Savegame, FieldsOutOfRangeAreRefused) {
-    struct Case { const char* what; std::size_t at; int value; const std::int32_t* field; } cases[] = {
-        {"column mode 3", 16, 3, nullptr},             {"column mode 255", 16, 255, nullptr},
-        {"column mode 2", 16, 2, &cfg_column_mode},    {"player column 7", 17, 7, nullptr},
-        {"player column 6", 17, 6, &current_column},   {"computer column 7", 427, 7, nullptr},
-        {"computer column 6", 427, 6, &cpu_current_column}, {"player entries 99", 1, 99, nullptr},
-        {"player entries 98", 1, 98, &entry_count},    {"computer entries 99", 411, 99, nullptr},
-        {"computer entries 98", 411, 98, &cpu_entry_count}, {"down row 6", 2, 6, nullptr},
-        {"down row 7", 2, 7, nullptr},                 {"down row 17", 2, 17, nullptr},
-        {"down row 16 (full)", 2, 16, &down_row},      {"down row 5", 2, 5, &down_row},
-        {"computer down row 7", 412, 7, nullptr},      {"up row 6", 3, 6, nullptr},
-        {"up row 7", 3, 7, nullptr},                   {"up row 16", 3, 16, nullptr},
-        {"up row 254", 3, 254, nullptr},               {"up row 255 (full)", 3, 255, &up_row},
-        {"up row 8", 3, 8, &up_row},                   {"computer up row 16", 413, 16, nullptr},
-        {"computer up row 255", 413, 255, &cpu_up_row},
+    struct Case { const char* what; std::size_t at; int value; } cases[] = {
+        {"column mode 3", 16, 3},        {"column mode 255", 16, 255},   {"player column 7", 17, 7},
+        {"computer column 7", 427, 7},   {"player entries 99", 1, 99},   {"computer entries 99", 411, 99},
+        {"down row 6", 2, 6},            {"down row 7", 2, 7},           {"down row 17", 2, 17},
+        {"computer down row 7", 412, 7}, {"up row 6", 3, 6},             {"up row 7", 3, 7},
+        {"up row 16", 3, 16},            {"up row 254", 3, 254},         {"computer up row 16", 413, 16},
+        {"as written", 0, -1},
     };
-    std::vector<std::uint8_t> good = block_of(PLAYER_FIX, 1);
-    std::vector<std::uint8_t> cpu = block_of(CPU_FIX, 1);
-    good.insert(good.end(), cpu.begin(), cpu.end());
-    // The fields the reader does not use take any value.
+    std::vector<std::uint8_t> good = duel_of(1);
     for (std::size_t unused : {0u, 10u, 13u, 15u, 410u, 420u, 425u, 426u}) good[unused] = 0xAB;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,11 +400,11 @@ TEST_F(Savegame, FieldsOutOfRangeAreRefused) {
         Saved mine = player(), theirs = computer();
         Screen shown = screen();
         std::vector<std::uint8_t> bytes = good;
-        bytes[c.at] = static_cast<std::uint8_t>(c.value);
+        if (c.value >= 0) bytes[c.at] = static_cast<std::uint8_t>(c.value);
         load_bytes(bytes);
-        if (c.field) {
+        if (c.value < 0) {
             EXPECT_TRUE(hl::asked().empty());
-            EXPECT_EQ(*c.field, c.value);
+            EXPECT_EQ(entry_count, 49);
             continue;
         }
         ASSERT_EQ(hl::asked().size(), 1u);
@@ -409,8 +418,95 @@ TEST_F(Savegame, FieldsOutOfRangeAreRefused) {
     }
 }
 
-// An up column stored as full (255) takes no entry after loading, even where
-// a cell of it is still empty; a pointer at row 0 does.
+namespace {
+
+// Offsets of a block's fields and cells, for the cases below.
+constexpr std::size_t CPU = 410, ENTRIES = 1, DOWN = 2, UP = 3, SECTIONS = 8, SECTIONS_2 = 9, COLUMN = 17;
+constexpr std::size_t cell_at(int row, int col) { return 158 + 2 * static_cast<std::size_t>(cell_index(row, col)); }
+
+struct Change { std::size_t at; int value; bool cell; };
+struct Mismatch { const char* what; int mode; std::vector<Change> changes; bool loads; };
+
+// The files a loaded game could never be finished from, or that no game
+// leaves behind, each next to a change of the same kind that still agrees.
+const std::vector<Mismatch> MISMATCHES = {
+    {"player entries one short", 1, {{ENTRIES, 48, false}}, false},
+    {"player entries one over", 1, {{ENTRIES, 50, false}}, false},
+    {"a cell more and an entry more", 1, {{cell_at(15, 6), 12, true}, {ENTRIES, 50, false}}, true},
+    {"98 cells, no entry counted", 1, {}, false},  // filled in below
+    {"full sheet, entries 98", 1, {}, false},       // a finished game: nothing left to play
+    {"down pointer on a filled cell", 1, {{cell_at(8, 1), 0, true}, {ENTRIES, 48, false}}, false},
+    {"down column emptied from its end", 1,
+     {{cell_at(15, 1), 0, true}, {ENTRIES, 48, false}, {DOWN, 15, false}, {SECTIONS, 4, false}}, true},
+    {"down column with a hole", 1,
+     {{cell_at(10, 1), 0, true}, {ENTRIES, 48, false}, {DOWN, 15, false}, {SECTIONS, 4, false}}, false},
+    {"up column with a hole", 1,
+     {{cell_at(10, 2), 0, true}, {ENTRIES, 48, false}, {UP, 0, false}, {SECTIONS, 4, false}}, false},
+    {"up column emptied from its end", 1,
+     {{cell_at(0, 2), 0, true}, {ENTRIES, 48, false}, {UP, 0, false}, {SECTIONS, 4, false}}, true},
+    {"sections one short", 1, {{SECTIONS, 4, false}}, false},
+    {"second sections in mode 1", 1, {{SECTIONS_2, 4, false}}, false},
+    {"mode 2 sections as written", 2, {}, true},
+    {"mode 2 second sections one over", 2, {{SECTIONS_2, 5, false}}, false},
+    {"player column 1 in mode 1", 1, {{COLUMN, 1, false}}, false},
+    {"computer entries one short of its cells", 1, {{CPU + ENTRIES, 37, false}}, false},
+    {"computer turn without a cell", 1, {{CPU + ENTRIES, 39, false}}, true},
+    {"computer ahead of the player", 1, {{CPU + ENTRIES, 50, false}}, false},
+    {"computer down pointer off", 1, {{CPU + DOWN, 15, false}}, false},
+    {"computer up pointer off", 1, {{CPU + UP, 2, false}}, false},
+    {"computer sections in mode 2", 2, {{CPU + SECTIONS, 3, false}}, false},
+    {"computer column 3 in mode 1", 1, {{CPU + COLUMN, 3, false}}, false},
+    {"mode 0 as written", 0, {}, true},
+    {"mode 0 column one on", 0, {{COLUMN, 4, false}}, false},
+    {"mode 0 cell right of the column", 0, {{cell_at(0, 5), 6, true}}, false},
+    {"mode 0 cell missing left of the column", 0, {{cell_at(15, 1), 0, true}, {DOWN, 15, false}}, false},
+    {"mode 0 entries one over", 0, {{ENTRIES, 8, false}}, false},
+    {"mode 0 column in any order", 0, {{cell_at(0, 3), 0, true}, {cell_at(15, 3), 20, true}}, true},
+    {"mode 0 computer in a later column", 0, {{CPU + COLUMN, 4, false}}, false},
+    {"mode 0 computer's column left unfinished", 0, {{CPU + COLUMN, 3, false}, {CPU + ENTRIES, 0, false}}, false},
+};
+
+}  // namespace
+
+// Loading takes a file only when its counters agree with its cells, and
+// refuses any other before changing anything, as for a field out of range.
+TEST_F(Savegame, CountersMustAgreeWithTheCells) {
+    for (const Mismatch& m : MISMATCHES) {
+        SCOPED_TRACE(m.what);
+        std::vector<std::uint8_t> bytes = duel_of(m.mode);
+        for (const Change& c : m.changes) {
+            if (c.cell) le16(bytes, c.at, c.value);
+            else bytes[c.at] = static_cast<std::uint8_t>(c.value);
+        }
+        const std::string what = m.what;
+        if (what.rfind("98 cells", 0) == 0 || what.rfind("full sheet", 0) == 0) {
+            for (int k = 0; k < SHEET_CELLS; ++k)
+                if (is_category_row(row_of(k))) le16(bytes, 158 + 2 * static_cast<std::size_t>(k), 7);
+            bytes[ENTRIES] = what[0] == '9' ? 0 : 98;
+            bytes[SECTIONS] = 12;
+        }
+        program_reset();
+        start();
+        play_turns(2);
+        Saved mine = player(), theirs = computer();
+        Screen shown = screen();
+        load_bytes(bytes);
+        if (m.loads) {
+            EXPECT_TRUE(hl::asked().empty());
+            EXPECT_EQ(entry_count, bytes[ENTRIES]);
+            continue;
+        }
+        ASSERT_EQ(hl::asked().size(), 1u);
+        EXPECT_EQ(hl::asked()[0].text, "Spieldatei fehlerhaft. Abbruch!");
+        EXPECT_TRUE(player() == mine);
+        EXPECT_TRUE(computer() == theirs);
+        EXPECT_TRUE(screen() == shown);
+        EXPECT_EQ(cfg_dirty, 0);
+    }
+}
+
+// A full up column is stored as 255 and takes no entry after loading; a
+// pointer at row 0 takes exactly that cell.
 TEST_F(Savegame, FullUpColumnStaysClosed) {
     struct Case { int up; bool taken; } cases[] = {{255, false}, {0, true}};
     for (const Case& c : cases) {
@@ -418,16 +514,20 @@ TEST_F(Savegame, FullUpColumnStaysClosed) {
         program_reset();
         start();
         play_alone();
-        Fixture f = PLAYER_FIX;
-        f.up = static_cast<std::uint8_t>(c.up);
-        std::vector<std::uint8_t> bytes = block_of(f, 1);
-        le16(bytes, 158 + 2 * cell_index(0, 2), 0);  // "Einer" of the up column still empty
+        std::vector<std::uint8_t> bytes = block_of(PLAYER_FIX, 1);
+        if (c.up == 0) {
+            le16(bytes, cell_at(0, 2), 0);  // "Einer" of the up column still empty
+            bytes[ENTRIES] = 48;
+            bytes[UP] = 0;
+            bytes[SECTIONS] = 4;
+        }
         load_bytes(bytes);
         ASSERT_TRUE(hl::asked().empty());
         EXPECT_EQ(up_row, c.up);
         hl::click("Wurf1");
-        hl::click("OU", cell_index(0, 2));
-        EXPECT_EQ(sheet[cell_index(0, 2)] != 0, c.taken);
+        for (int k : {cell_index(0, 2), cell_index(15, 2)}) hl::click("OU", k);
+        EXPECT_EQ(has_rolled == 0, c.taken);
+        EXPECT_EQ(entry_count, 49);
     }
 }
 
@@ -570,14 +670,19 @@ TEST_F(Savegame, SingleColumnGameContinuesInItsColumn) {
 TEST_F(Savegame, CompleteSectionsLookFinished) {
     start();
     play_alone();
-    Fixture f = PLAYER_FIX;
-    std::vector<std::uint8_t> bytes = block_of(f, 1);
     // Column 3: upper section complete, one lower cell empty; column 5: lower
-    // section complete, one upper cell empty.
-    for (int r : {0, 1, 2, 3, 4, 5}) le16(bytes, 158 + 2 * cell_index(r, 3), 5);
-    le16(bytes, 158 + 2 * cell_index(9, 3), 0);
-    for (int r = 8; r <= 15; ++r) le16(bytes, 158 + 2 * cell_index(r, 5), 20);
-    le16(bytes, 158 + 2 * cell_index(2, 5), 0);
+    // section complete, one upper cell empty; 26 entries, two sections.
+    std::vector<std::uint8_t> bytes(410, 0);
+    bytes[0] = 2;
+    bytes[ENTRIES] = 26;
+    bytes[UP] = 15;
+    bytes[SECTIONS] = 2;
+    bytes[16] = 1;
+    for (int r = 0; r <= 15; ++r) {
+        if (!is_category_row(r)) continue;
+        if (r != 9) le16(bytes, cell_at(r, 3), 5);
+        if (r != 2) le16(bytes, cell_at(r, 5), 20);
+    }
     int plain = pf::get("OU", cell_index(0, 3), pf::P_BACKCOLOR);
     load_bytes(bytes);
     for (int r = 0; r <= 5; ++r) {
@@ -589,4 +694,48 @@ TEST_F(Savegame, CompleteSectionsLookFinished) {
         EXPECT_NE(pf::get("OU", cell_index(r, 5), pf::P_BACKCOLOR), plain) << r;
     }
     EXPECT_EQ(pf::get("OU", cell_index(ROW_TOTAL, 5), pf::P_BACKCOLOR), COLOUR_SUM_ROWS);
+}
+
+// Whole games played at random, alone (with undo now and then), against the
+// computer, and alone at first with the computer joining after 20 turns (so
+// that it stays behind), in each column mode: the game saved between every
+// two turns and loaded straight back is the same position, and play goes on
+// from the loaded game to its end.
+TEST_F(Savegame, EveryFileTheGameWritesLoadsBack) {
+    constexpr int JOINS_LATER = 2;
+    int games = 0, saves = 0;
+    for (int vs : {0, 1, JOINS_LATER})
+        for (int mode : {0, 1, 2})
+            for (unsigned seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE(std::to_string(vs) + " " + std::to_string(mode) + " " + std::to_string(seed));
+                program_reset();
+                write_file(SETTINGS_FILE, bytes_of({0x10, 0x01, vs == 1 ? 0x0F : 0x07, 0, 3, mode, 0, 0x3A}));
+                start();
+                hl::seed(seed);
+                for (std::int32_t& p : hs_points) p = INT32_MAX;  // no top-ten dialog at the end
+                std::mt19937 rng(seed);
+                int turns = 0;
+                while (!game_ended()) {
+                    if (pf::menu_enabled(MI_SAVE)) {
+                        Saved mine = player(), theirs = computer();
+                        hl::answer_file(file());
+                        hl::menu(MI_SAVE);
+                        load_from();
+                        ASSERT_TRUE(hl::asked().empty()) << "refused after " << turns << " turns";
+                        if (mine.up == -1) mine.up = 255;  // the stored byte comes back
+                        if (theirs.up == -1) theirs.up = 255;
+                        ASSERT_TRUE(player() == mine) << "after " << turns << " turns";
+                        ASSERT_TRUE(computer() == theirs) << "after " << turns << " turns";
+                        ++saves;
+                    }
+                    ASSERT_EQ(play_one_turn(rng), "") << "after " << turns << " turns";
+                    ASSERT_LT(++turns, 1000);
+                    if (vs != 1 && undo_offered() && rng() % 7 == 0) hl::menu(MI_UNDO);
+                    if (vs == JOINS_LATER && turns >= 20 && cfg_vs_computer == 0 && !roll_locked) hl::menu(MI_VS_CPU);
+                }
+                EXPECT_EQ(cfg_vs_computer, vs == 0 ? 0 : 1);
+                ++games;
+            }
+    // Every turn but those that end a column or the game is followed by a save.
+    EXPECT_GE(saves, games * (CATEGORY_CELLS - SHEET_COLS - 1));
 }

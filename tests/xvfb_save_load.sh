@@ -3,6 +3,8 @@
 # alone, Ctrl+S between turns through the real save dialog (a typed path and
 # Return), Ctrl+N, then Ctrl+O through the open dialog.  The player's sheet on
 # screen must look as it did before saving, and different from the empty one.
+# The dialogs keep their history to themselves: nothing named QtProject.conf
+# appears in the program's (private) home and config folders.
 # Usage: tests/xvfb_save_load.sh path/to/morvadel
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -13,6 +15,10 @@ bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1
 
 # Settings: no quit question, alone, dice set 3, seven columns, plus/minus display.
 xl_prepare_folder() { printf '\x10\x01\x06\x00\x03\x01\x00\x0A' >"$1/Morvadel.cnf"; }
+
+# A home of its own, so that whatever Qt would keep there can be seen.
+XL_HOME="${XL_HOME:-$(mktemp -d /tmp/morvadel-home.XXXXXX)}"
+export XL_HOME HOME="$XL_HOME" XDG_CONFIG_HOME="$XL_HOME/.config"
 
 xl_start_xvfb
 xl_start_program "$bin"
@@ -89,4 +95,7 @@ xl_log "new game differs in $changed pixels, the loaded game in $diff_px"
 
 key ctrl+q 2>/dev/null  # the window may be gone before the key is released
 wait_gone 5
+kept="$(find "$XL_HOME" -name 'QtProject.conf*' 2>/dev/null)"
+[ -z "$kept" ] || xl_fail "the file dialogs wrote $kept"
+rm -rf "$XL_HOME"
 echo "PASS"

@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as the top-ten file "Morvadel.hsc" at start-up.
 // The list must hold what the file says, the dialog must show the list, and
 // the file the program writes from it must read back to the same list.
+#include <algorithm>
+
 #include "app/app.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -34,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_fresh_state();
     hs_file_load();
 
-    // Points as stored; names split at the separators, none of them left over.
-    const std::string names_part = size > 40 ? std::string(data + 40, data + size) : std::string();
+    // Points as stored; names split at the separators, none of them left
+    // over, within the part of the file that is read.
+    const std::size_t read = std::min(size, HS_READ_LIMIT);
+    const std::string names_part = read > 40 ? std::string(data + 40, data + read) : std::string();
     std::size_t p = 0;
     for (int i = 0; i < HS_PLACES; ++i) {
         FUZZ_CHECK(hs_points[i] == (size >= 40 ? points_at(data, i) : 0));

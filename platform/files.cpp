@@ -1,0 +1,146 @@
+// Reading and writing the program's files with each step checked.  A write
+// goes to "<name>.<pid>.morvadel-tmp" beside the file, is synced, and only
+// then renamed over the file, so a full disk, a failed sync or a kill at any
+// moment leaves the old file whole; what a killed write left is removed by
+// the next write of that file.  Qt's QSaveFile is not used: it reports
+// success for buffered writes that never reached the disk, ignores a failed
+// sync and replaces a symbolic link by a file.
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pf::files {
+namespace {
+
+constexpr int MAX_LINK_HOPS = 40;  // the kernel's own limit for a chain of links
+const std::string TEMP_SUFFIX = ".morvadel-tmp";
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // a full disk shows here, after a short write or at once
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The rename itself is made durable by syncing the folder; a folder that
+// cannot be synced still holds the new file, so this is not judged.
+void sync_folder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// "<name>.<digits>.morvadel-tmp": a temporary of `name` left by some run.
+bool is_temporary_of(const std::string& entry, const std::string& name) {
+    if (entry.size() <= name.size() + 1 + TEMP_SUFFIX.size()) return false;
+    if (entry.compare(0, name.size() + 1, name + ".") != 0) return false;
+    if (entry.compare(entry.size() - TEMP_SUFFIX.size(), TEMP_SUFFIX.size(), TEMP_SUFFIX) != 0) return false;
+    for (std::size_t i = name.size() + 1; i < entry.size() - TEMP_SUFFIX.size(); ++i)
+        if (entry[i] < '0' || entry[i] > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string write_target(const std::string& path) {
+    std::string p = path;
+    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;  // missing or not a link: write here
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "";
+        std::string to(buf, static_cast<std::size_t>(n));
+        p = to[0] == '/' ? to : folder_of(p) + "/" + to;  // a relative link counts from its own folder
+    }
+    return "";
+}
+
+std::string temporary_of(const std::string& target) {
+    return target + "." + std::to_string(::getpid()) + TEMP_SUFFIX;
+}
+
+bool read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {
+    out.clear();
+    if (path.empty()) return false;
+    // Opening a pipe without a writer would wait for one; no pipe is read anyway.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::uint8_t buf[4096];
+    while (ok && out.size() < limit) {
+        const std::size_t want = std::min(sizeof buf, limit - out.size());
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool write(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    const std::string target = write_target(path);
+    if (target.empty() || target.back() == '/') return false;
+    struct stat old;
+    const bool existed = ::lstat(target.c_str(), &old) == 0;
+    // A device, a pipe, a folder or a socket in the file's place is left alone.
+    if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+
+    // What interrupted writes of this file left, this process's own name too.
+    remove_stale_temporaries(target);
+    const std::string temp = temporary_of(target);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // The new file keeps the old one's permissions where the file system allows it.
+    if (existed) (void)::fchmod(fd, old.st_mode & 07777);
+    bool ok = write_all(fd, data, size) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    sync_folder(folder_of(target));
+    return true;
+}
+
+void remove_stale_temporaries(const std::string& path) {
+    const std::string target = write_target(path);
+    if (target.empty()) return;
+    const std::string name = name_of(target);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder_of(target), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!is_temporary_of(it->path().filename().string(), name)) continue;
+        std::error_code type_ec;
+        if (it->symlink_status(type_ec).type() == std::filesystem::file_type::regular) ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace pf::files
