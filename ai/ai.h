@@ -83,6 +83,7 @@ int deviation(int c);
 
 int place_upper_group(int p, int q);  // a cell, -1 (kept p and q) or GROUP_NOT_PLACED
 int keep_die_for_upper();             // always -1
+bool keep_die_for_upper_kept();       // the same; true when it kept a die
 int enter_face_of_dice();             // a cell or -1
 int enter_lowest_upper();             // a cell or -1
 int find_lower_cell(int r);           // a cell or -1

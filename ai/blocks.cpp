@@ -115,13 +115,18 @@ int place_upper_group(int p, int q) {
 
 // The up column is served from the highest die down and the down column from
 // the lowest die up, so each pointer gets the die nearest to it.
-int keep_die_for_upper() {
+bool keep_die_for_upper_kept() {
     for (int i = 4; i >= 0; --i)
-        if (up_cell(upper_row_of(d(i))) != NO_CELL) { keep_die(i); return -1; }
+        if (up_cell(upper_row_of(d(i))) != NO_CELL) { keep_die(i); return true; }
     for (int i = 0; i <= 4; ++i)
-        if (down_cell(upper_row_of(d(i))) != NO_CELL) { keep_die(i); return -1; }
+        if (down_cell(upper_row_of(d(i))) != NO_CELL) { keep_die(i); return true; }
     for (int i = 4; i >= 0; --i)
-        if (free_cell(upper_row_of(d(i))) != NO_CELL) { keep_die(i); return -1; }
+        if (free_cell(upper_row_of(d(i))) != NO_CELL) { keep_die(i); return true; }
+    return false;
+}
+
+int keep_die_for_upper() {
+    keep_die_for_upper_kept();
     return -1;
 }
 

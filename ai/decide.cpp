@@ -256,7 +256,9 @@ int two_pairs() {
         for (const auto& g : GROUPS[v])
             if (place_upper_group(g[0], g[1]) == -1) return -1;
         if (rows_open({ROW_THREE_KIND, ROW_FOUR_KIND, ROW_PENTORO})) return keep_and_roll({high_a, high_b});
-        keep_die_for_upper();
+        // A die kept for the upper section ends the decision with -1; only
+        // when none was kept does the rule go on to "Chance".
+        if (keep_die_for_upper_kept()) return -1;
         return find_lower_cell(ROW_CHANCE);
     }
     ENTER(first_of({up_cell(ROW_CHANCE), up_cell(ROW_PENTORO), up_cell(ROW_FOUR_KIND), down_cell(ROW_FOUR_KIND)}));

@@ -138,24 +138,23 @@ bool only_roll_columns_open() {
     return true;
 }
 
-bool player_sheet_full() {
+// Whether the computer still has a turn to play: fewer than 98 turns and a
+// cell left on its sheet (mode 0: in its current column).  A computer that is
+// ahead of the player (a game switched between opponents, a loaded game)
+// waits for the player.
+bool cpu_has_turns_left() {
+    if (cfg_column_mode != 0 && cpu_entry_count >= CATEGORY_CELLS) return false;
     for (int k = 0; k < SHEET_CELLS; ++k)
-        if (is_category_row(row_of(k)) && sheet[k] == EMPTY_CELL) return false;
-    return true;
+        if (empty_category(k) && (cfg_column_mode != 0 || column_of(k) == cpu_current_column)) return true;
+    return false;
 }
 
-// The computer's column (mode 0) or its game is over, or the player's sheet
-// is full, which ends the game even when the computer has had fewer turns.
-void column_or_game_over(bool cpu_part_over, bool player_full) {
-    game_active = 0;
-    if (cfg_column_mode == 0 && cpu_part_over) {
-        if (side_next_column(CPU_SIDE, cpu_current_column)) {
-            std::fill(cpu_held, cpu_held + 5, 0);
-            set_indicators(COLOUR_PLAYER);
-        }
-    }
-    if (cfg_column_mode > 0 || cpu_current_column == 0 || player_full)
-        finish_game(player_full ? current_column : cpu_current_column);
+// The computer's column is over in single-column play: it looks finished (the
+// last one too) and the computer moves on; the player's side ends the game.
+void cpu_column_over() {
+    side_end_column(CPU_SIDE, cpu_current_column);
+    std::fill(cpu_held, cpu_held + 5, 0);
+    cpu_entry_count = 0;
 }
 
 }  // namespace
@@ -185,7 +184,13 @@ int cpu_fallback() {
 }
 
 void cpu_turn() {
+    if (!cpu_has_turns_left()) return;
     cpu_turn_active = 1;
+    // The roll buttons are shown disabled while the computer plays; what they
+    // were before the turn they are again after it.
+    const int roll_on[2] = {pf::get("Wurf1", pf::P_ENABLED), pf::get("Wurf2", pf::P_ENABLED)};
+    pf::set("Wurf1", pf::P_ENABLED, 0);
+    pf::set("Wurf2", pf::P_ENABLED, 0);
     pf::panel_set_text(PANEL_MAIN, "");
     set_indicators(COLOUR_COMPUTER);
     // Paint and timer events only: a click, key or menu choice made before
@@ -220,17 +225,20 @@ void cpu_turn() {
     cpu_roll_count = 0;
     ++cpu_entry_count;
 
-    const bool cpu_part_over = cfg_column_mode > 0 ? cpu_entry_count >= CATEGORY_CELLS : cpu_entry_count >= 14;
-    const bool player_full = player_sheet_full();
-    if (cpu_part_over || player_full) {
-        column_or_game_over(cpu_part_over, player_full);
-    } else {
-        pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
-        pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
-        set_indicators(COLOUR_PLAYER);
-    }
+    pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
+    pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
+    set_indicators(COLOUR_PLAYER);
+    if (cfg_column_mode == 0 && cpu_entry_count >= 14) cpu_column_over();
+    // The player's column ended with the entry before this turn.
+    if (cfg_column_mode == 0 && game_active == 0 && current_column != 0)
+        pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
 
     clear_dice_pictures();
     pf::panel_set_text(PANEL_CPU, "");
+    pf::set("Wurf1", pf::P_ENABLED, roll_on[0]);
+    pf::set("Wurf2", pf::P_ENABLED, roll_on[1]);
     cpu_turn_active = 0;
+    // Clicks on the sheet and the dice made while the computer played were
+    // made blind: they are dropped, keys and close requests still count.
+    pf::drop_pending_clicks();
 }

@@ -56,7 +56,7 @@ void frm0_MenuEvent(int index);
 void frm0_KeyDown(int key, int mods);
 void quit_request_post();
 void open_help();
-void undo_move();
+void undo_move();   // dropping the snapshot: undo_drop in game/game.h
 
 // ---------------------------------------------------------------- clock.cpp
 void tmr1_Timer();

@@ -2,7 +2,6 @@
 // back to an unplayed game, without asking: each room resets its own state,
 // then the window follows.  Called from the menu and the keyboard, and by
 // loading a saved game before it fills in the saved state.
-
 #include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
@@ -28,6 +27,10 @@ void new_game() {
         pf::set("wcol2", pf::P_BACKCOLOR, COLOUR_PLAYER);
     }
     pf::menu_set_enabled(MI_SAVE, false);
+    // Nothing of the old game can be taken back into this one, and the
+    // player's own choice of undo holds again after a finished game.
+    undo_drop();
+    if (cfg_undo == 2) cfg_undo = cfg_undo_choice;
     pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
     pf::panel_set_text(PANEL_ZEROS, "");
     for (int p = PANEL_CPU_ZEROS; p <= PANEL_CLOCK; ++p) pf::panel_set_text(p, "");

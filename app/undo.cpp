@@ -1,9 +1,11 @@
 // "Zug rückgängig": puts the sheet, its totals, the pointers and the dice back
 // to the snapshot taken before the last entry; the player must then enter
-// those dice again before rolling.
+// those dice again before rolling.  The snapshot is dropped as soon as it
+// stops belonging to the game on screen.
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "store/store.h"
 
 // Without a snapshot in this run there is nothing to take back: restoring
 // the start-up zeros would point the up column at row 0 and leave it unfillable.

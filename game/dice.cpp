@@ -35,6 +35,10 @@ void release_die(int i) {
 
 bool valid_die(int i) { return i >= 0 && i < DICE; }
 
+// The dice controls act only on dice the player has rolled in this turn: before
+// the first roll, after an entry or an undo the faces are none the player saw.
+bool die_in_play(int i) { return valid_die(i) && has_rolled == 1 && roll_count > 0 && cpu_turn_active == 0; }
+
 // What the hold mark of die i does for a mouse button: the left one holds it,
 // the right one holds every other die and puts all arrows away.
 void hold_by_button(int i, int button) {
@@ -162,11 +166,11 @@ void clear_dice_pictures() {
 
 // ---------------------------------------------------------------- handlers
 void Wok_MouseDown(int i, int button) {
-    if (valid_die(i)) hold_by_button(i, button);
+    if (die_in_play(i)) hold_by_button(i, button);
 }
 
 void Wok_DblClick(int i) {
-    if (!valid_die(i)) return;
+    if (!die_in_play(i)) return;
     const int face = dice[i];
     for (int j = 0; j < DICE; ++j)
         if (dice[j] == face) hold_die(j);
@@ -176,11 +180,11 @@ void Wok_DblClick(int i) {
 // The die picture stands in for its hold mark, but only while that is shown
 // (a free die after a roll).
 void Wim_MouseDown(int i, int button) {
-    if (valid_die(i) && pf::get("Wok", i, pf::P_VISIBLE)) hold_by_button(i, button);
+    if (die_in_play(i) && pf::get("Wok", i, pf::P_VISIBLE)) hold_by_button(i, button);
 }
 
 void Wokb_Click(int i) {
-    if (!valid_die(i)) return;
+    if (!die_in_play(i)) return;
     release_die(i);
     refresh_hold_arrows();
 }
@@ -188,7 +192,7 @@ void Wokb_Click(int i) {
 // The upper arrow holds die i and every die above it.  Holding four of them
 // leaves no sensible arrow for the last die either.
 void arup_Click(int i) {
-    if (!valid_die(i)) return;
+    if (!die_in_play(i)) return;
     for (int j = 0; j <= i; ++j) {
         hold_die(j);
         hide_arrows(j);
@@ -198,7 +202,7 @@ void arup_Click(int i) {
 
 // The lower arrow holds die i and every die below it.
 void ardo_Click(int i) {
-    if (!valid_die(i)) return;
+    if (!die_in_play(i)) return;
     for (int j = i; j < DICE; ++j) {
         hold_die(j);
         hide_arrows(j);
@@ -208,7 +212,7 @@ void ardo_Click(int i) {
 
 // Take over: hold every die showing the face of the first held die.
 void ubn_Click() {
-    if (roll_count != 2) return;
+    if (roll_count != 2 || cpu_turn_active == 1) return;
     for (int f = 0; f < DICE; ++f) {
         if (held[f] != 1) continue;
         const int face = dice[f];

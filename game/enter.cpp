@@ -58,6 +58,13 @@ void undo_snapshot_copy(bool take) {
     copy_one_way(take, player_total, undo_player_total);
 }
 
+void undo_drop() {
+    undo_taken = 0;
+    undo_menu_update();
+}
+
+void undo_menu_update() { pf::menu_set_enabled(MI_UNDO, undo_taken == 1 && cfg_vs_computer == 0); }
+
 // ---------------------------------------------------------------- entering
 void OU_Click(int k) {
     if (k < 0 || k >= SHEET_CELLS || !entry_allowed(k)) return;
@@ -66,6 +73,7 @@ void OU_Click(int k) {
     if (cfg_undo == 1) {
         undo_snapshot_copy(true);
         undo_taken = 1;
+        undo_menu_update();
     }
 
     std::copy(dice, dice + 5, eval_dice);

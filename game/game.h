@@ -151,10 +151,10 @@ extern const Side PLAYER_SIDE, CPU_SIDE;
 int side_enter(const Side& s, int k, int rolls);
 // The side's total from its column totals, shown in its label.
 void side_show_total(const Side& s);
-// Single-column play, once the side's column is complete: the next column, or
-// false when all seven are played.  A new column is announced, its entry
-// count starts again and the finished column looks finished.
-bool side_next_column(const Side& s, int finished);
+// Single-column play, once the side's column is complete: the finished column
+// looks finished (the last one too) and the side moves on.  Returns the new
+// column, 0 once all seven are played.
+int side_end_column(const Side& s, int finished);
 // The side's state as after start-up: an empty sheet with zero totals, no
 // holds, counters 0, the down pointer at the top, the up one at "Chance".
 void side_reset(const Side& s);
@@ -215,8 +215,17 @@ void OU_Click(int k);
 // Copies sheet, totals, dice, pointers and counters into the undo snapshot
 // (take) or back from it.
 void undo_snapshot_copy(bool take);
+// The snapshot stands only for the last entry of the game on screen: a new
+// game, a load, the end of a column or a game and a change of opponent drop
+// it.  "Zug rückgängig" is enabled exactly while one exists in a game alone.
+void undo_drop();
+void undo_menu_update();
 
 // ---------------------------------------------------------------- turn.cpp
+bool player_can_play();
+// Entries made and some still to make, whether or not the dice have been
+// rolled since (a loaded game, single-column play between columns).
+bool game_in_progress();
 void roll_dice();
 void end_of_turn(int c);
 

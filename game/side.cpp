@@ -167,15 +167,11 @@ void side_clear_view(const Side& s) {
 }
 
 // ---------------------------------------------------------------- column end
-bool side_next_column(const Side& s, int finished) {
-    *s.current_column = (*s.current_column + 1) % SHEET_COLS;
-    if (*s.current_column == 0) return false;
-    pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
-    pf::panel_set_text(PANEL_COLUMN, column_panel_text(0, *s.current_column));
-    *s.entry_count = 0;
+int side_end_column(const Side& s, int finished) {
     for (int r = 0; r < SHEET_ROWS; ++r)
         if (is_category_row(r)) set_finished_look(s, cell_index(r, finished), true);
-    return true;
+    *s.current_column = (*s.current_column + 1) % SHEET_COLS;
+    return *s.current_column;
 }
 
 // ---------------------------------------------------------------- redrawing

@@ -38,8 +38,25 @@ bool part_goes_on() {
 
 }  // namespace
 
+// Whether the player has a cell left to fill: none once the game has ended,
+// until "Neues Spiel" (mode 0: none in the current column).
+bool player_can_play() {
+    for (int r = 0; r < SHEET_ROWS; ++r)
+        for (int c = 0; c < SHEET_COLS; ++c)
+            if (is_category_row(r) && sheet[cell_index(r, c)] == EMPTY_CELL &&
+                (cfg_column_mode != 0 || c == current_column))
+                return true;
+    return false;
+}
+
+bool game_in_progress() {
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        if (is_category_row(row_of(k)) && sheet[k] != EMPTY_CELL) return player_can_play();
+    return false;
+}
+
 void roll_dice() {
-    if (roll_locked == 1 || cpu_turn_active == 1) return;
+    if (roll_locked == 1 || cpu_turn_active == 1 || !player_can_play()) return;
     if (game_active == 0) {
         pf::timer_enable("tmr1", true);
         game_active = 1;
@@ -87,6 +104,7 @@ void end_of_turn(int c) {
     has_rolled = roll_count = roll_locked = 0;
     ++entry_count;
 
+    bool game_over = false;
     if (part_goes_on()) {
         enable_rolling(true);
         enable_rearranging(false);
@@ -97,12 +115,21 @@ void end_of_turn(int c) {
     } else {
         game_active = 0;
         cfg_undo = 2;
-        if (cfg_column_mode == 0 && side_next_column(PLAYER_SIDE, c)) enable_rolling(true);
-        const bool game_over = cfg_column_mode != 0 || current_column == 0;
-        if (game_over && cfg_vs_computer == 0) finish_game(current_column);
+        undo_drop();
+        if (cfg_column_mode == 0 && side_end_column(PLAYER_SIDE, c) > 0) {
+            pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
+            show_column_panel();
+            enable_rolling(true);
+            entry_count = 0;
+        }
+        game_over = cfg_column_mode != 0 || current_column == 0;
+        if (game_over) enable_rolling(false);
         enable_rearranging(false);
     }
 
     clear_dice_pictures();
     if (cfg_vs_computer == 1) cpu_turn();
+    // The game ends once, with the player's last entry, and against the
+    // computer only after the turn that answers it has been cleaned up.
+    if (game_over) finish_game(current_column);
 }

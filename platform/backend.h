@@ -71,6 +71,7 @@ void timer_changed(Ctl timer);
 void wait_event();
 void process_pending_no_input();
 void pause_ms(int ms);
+void drop_pending_clicks();
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title);
 std::string file_dialog(const FileDialogSpec& spec, const std::string& start_folder);
 void wait_cursor(bool on);

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "platform/backend.h"
@@ -32,6 +33,7 @@ std::vector<std::string> g_system_data;
 bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
 std::string g_focus;
+std::function<void()> g_during_pause, g_while_waiting;
 
 // Is this user event still deliverable, as a real window would judge it?
 bool deliverable(const pf::Event& e) {
@@ -61,6 +63,13 @@ void deliver(const Queued& q) {
 }
 
 void push(pf::Event e, bool user) { g_queue.push_back({std::move(e), user}); }
+
+void next_event() {
+    if (g_queue.empty()) throw hl::Stall("waiting for an event, none scripted");
+    Queued q = g_queue.front();
+    g_queue.pop_front();
+    deliver(q);
+}
 
 bool timer_on() { return pf::ctl_exists("tmr1") && pf::get(pf::ctl("tmr1"), pf::P_ENABLED); }
 
@@ -96,6 +105,7 @@ void reset() {
     g_fail_write = g_fail_read = g_wait_cursor = false;
     g_opened.clear();
     g_focus.clear();
+    g_during_pause = g_while_waiting = nullptr;
     g_writable = -1;
     for (std::string& u : g_user) u.clear();
     g_system_data.clear();
@@ -119,10 +129,8 @@ int status_height() { return g_status_height; }
 void timer_changed(Ctl) { g_timer_base = g_now; }
 
 void wait_event() {
-    if (g_queue.empty()) throw hl::Stall("waiting for an event, none scripted");
-    Queued q = g_queue.front();
-    g_queue.pop_front();
-    deliver(q);
+    if (g_while_waiting) g_while_waiting();
+    next_event();
 }
 
 void process_pending_no_input() {
@@ -138,7 +146,18 @@ void process_pending_no_input() {
 
 void pause_ms(int ms) {
     g_paused_total += ms;
+    // Input the test makes "meanwhile" waits in the queue like a real click.
+    if (g_during_pause) g_during_pause();
     tick_to(g_now + static_cast<std::uint32_t>(ms));
+}
+
+void drop_pending_clicks() {
+    std::erase_if(g_queue, [](const Queued& q) {
+        const bool mouse = q.ev.kind == EV_CLICK || q.ev.kind == EV_DBLCLICK || q.ev.kind == EV_MOUSEDOWN;
+        if (!q.user || !mouse || !ctl_exists(q.ev.name.c_str(), q.ev.index)) return false;
+        const Control& r = control(ctl(q.ev.name.c_str(), q.ev.index));
+        return control(r.form).name == "frm0";
+    });
 }
 
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
@@ -203,7 +222,7 @@ bool make_folder(const std::string& path) {
 namespace hl {
 
 void run() {
-    while (!g_queue.empty()) pf::view::wait_event();
+    while (!g_queue.empty()) next_event();
 }
 int queued() { return static_cast<int>(g_queue.size()); }
 
@@ -267,5 +286,7 @@ void fail_next_read() { g_fail_read = true; }
 bool wait_cursor_on() { return g_wait_cursor; }
 const std::vector<std::string>& opened_files() { return g_opened; }
 bool focused(const char* form) { return g_focus == form; }
+void during_pause(std::function<void()> f) { g_during_pause = std::move(f); }
+void while_waiting(std::function<void()> f) { g_while_waiting = std::move(f); }
 
 }  // namespace hl

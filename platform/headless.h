@@ -2,6 +2,7 @@
 // answers to message boxes and file dialogs, a virtual millisecond clock,
 // settable metrics, the user's folders, and failures to inject into the next file read or write.
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include "platform/platform.h"
 
@@ -43,6 +44,13 @@ const std::vector<std::string>& file_dialog_folders();
 void advance(int ms);
 std::uint32_t now();
 int paused_ms_total();
+// Runs `f` at the start of every pause of the program (the computer's turn):
+// what it queues arrives while the program waits, as a click made during
+// the pause would.  An empty function ends it.
+void during_pause(std::function<void()> f);
+// Runs `f` whenever the program itself waits for the next event (a dialog's
+// loop), so a test can look at the window while the dialog is open.
+void while_waiting(std::function<void()> f);
 
 void seed(std::uint64_t s);
 void script_dice(const std::vector<int>& faces);

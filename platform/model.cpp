@@ -387,6 +387,7 @@ void dispatch(const Event& e) {
 void wait_event() { view::wait_event(); }
 void process_pending_no_input() { view::process_pending_no_input(); }
 void pause_ms(int ms) { view::pause_ms(ms); }
+void drop_pending_clicks() { view::drop_pending_clicks(); }
 
 // ---------------------------------------------------------------- dialogs and system
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {

@@ -162,6 +162,9 @@ void process_pending_no_input();
 // Pauses for `ms` milliseconds: the window keeps painting and the timer ticks,
 // user input waits until after the pause.
 void pause_ms(int ms);
+// Drops the mouse input waiting for the controls of the main window (clicks,
+// double clicks, presses); keys, menu choices and close requests stay queued.
+void drop_pending_clicks();
 
 // ---------------------------------------------------------------- dialogs
 constexpr int MB_OK = 0, MB_OKCANCEL = 1;

@@ -1,11 +1,14 @@
 // Events and the event loop of the Qt view: the application-wide filter that
 // turns key presses on the main window into key-down events (before any
 // focused button can take them), display and style changes, and the three
-// ways the program waits: for the next event, for pending paints, for a pause.
+// ways the program waits: for the next event, for pending paints, for a pause;
+// and the dropping of clicks that waited out such a pause.
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -41,6 +44,21 @@ int modifier_bits(Qt::KeyboardModifiers m) {
 }
 
 bool g_display_pending = false, g_settings_pending = false;
+bool g_dropping_clicks = false;  // while drop_pending_clicks flushes the queue
+
+bool is_mouse_button(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+}
+
+// A widget of the main window's client area (the menu bar is not one: its
+// choices are commands, like keys).
+bool on_main_client(QObject* o) {
+    QMainWindow* main = qtv::main_window();
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!main || !w || w == main || !main->isAncestorOf(w)) return false;
+    QWidget* bar = main->menuWidget();
+    return !(bar && (w == bar || bar->isAncestorOf(w)));
+}
 
 // Coalesces a burst of change notifications into one event for the program.
 void post_change(EvKind kind) {
@@ -66,6 +84,14 @@ void watch_screen(QScreen* s) {
 class AppFilter : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (g_dropping_clicks) {
+            if (is_mouse_button(e->type()) && on_main_client(o)) return true;
+            // Keys wait for the loop after the flush, so no command runs inside it.
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+                if (o->isWindowType()) QCoreApplication::postEvent(o, e->clone());
+                return true;
+            }
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
             if (o->isWindowType()) key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e));
@@ -132,6 +158,15 @@ void pause_ms(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Input held back by the pauses is delivered here at once, with the filter
+// discarding the clicks on the window's controls and putting keys back in
+// the queue; menu clicks and close requests go on as usual.
+void drop_pending_clicks() {
+    g_dropping_clicks = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    g_dropping_clicks = false;
 }
 
 }  // namespace view

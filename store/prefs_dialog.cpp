@@ -58,13 +58,16 @@ void pref_ok_Click() {
     cfg_bonus_threshold = threshold;
     take_flag({"pref_k50p", &cfg_pentoro_plus});
     take_flag({"pref_back", &cfg_undo});
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0 && cfg_vs_computer == 0);
+    // The greyed third state (2) is no choice of the player's.
+    if (cfg_undo != 2) cfg_undo_choice = cfg_undo;
+    undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
 
     int mode = selected_option("pref_sp", COLUMN_MODES, 0);
     if (mode != cfg_column_mode) {
         cfg_dirty = 0xFF;
         cfg_column_mode = mode;
+        current_column = 0;
         show_column_panel();
     }
     // With no colour chosen the column mode's index stands in, as it always has.
@@ -93,15 +96,17 @@ void fill_prefs() {
     pf::set("pref_k50p", pf::P_VALUE, cfg_pentoro_plus);
     pf::set("pref_back", pf::P_VALUE, cfg_undo);  // 2 shows the greyed third state
     pf::set("pref_vorsor", pf::P_VALUE, cfg_presort_dice);
-    // The rules of a running game cannot change under it.
-    if (game_active != 0)
+    // The rules of a running game cannot change under it, nor those of a game
+    // loaded or between columns that has not been rolled on yet.
+    const bool running = game_active != 0 || game_in_progress();
+    if (running)
         for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back"}) pf::set(box, pf::P_ENABLED, 0);
 
     create_options(MODE_FRAME);
     if (cfg_column_mode >= 0 && cfg_column_mode < COLUMN_MODES) pf::set("pref_sp", cfg_column_mode, pf::P_VALUE, 1);
     // A game loaded from a file has entries before its first roll: its
     // counters were made under its mode, so that mode stays until a new game.
-    if (current_column > 0 || game_active != 0 || entry_count > 0)
+    if (current_column > 0 || running)
         for (int i = 0; i < COLUMN_MODES; ++i) pf::set("pref_sp", i, pf::P_ENABLED, 0);
     // The mode with the second-roll column is kept when set, but not offered.
     pf::set("pref_sp", 2, pf::P_ENABLED, 0);

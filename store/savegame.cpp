@@ -164,22 +164,23 @@ void restore(const Block& x, const Side& s) {
     for (int k = 0; k < SHEET_CELLS; ++k) s.sheet[k] = x.cells[k];
 }
 
-void finish_rows(int c, int first, int last) {
-    for (int r = first; r <= last; ++r) set_finished_look(PLAYER_SIDE, cell_index(r, c), true);
+void finish_rows(const Side& s, int c, int first, int last) {
+    for (int r = first; r <= last; ++r) set_finished_look(s, cell_index(r, c), true);
 }
 
-// What a played game showed as done: in single-column play every column left
-// of the current one, in seven-column play each complete section.
-void show_finished_parts() {
+// What a played game showed as done on one side: in single-column play every
+// column left of the side's current one, in seven-column play each complete
+// section.
+void show_finished_parts(const Side& s) {
     for (int c = 0; c < SHEET_COLS; ++c) {
         if (cfg_column_mode == 0) {
-            if (c >= current_column) continue;
-            finish_rows(c, ROW_ONES, ROW_SIXES);
-            finish_rows(c, ROW_TWO_PAIRS, SHEET_ROWS - 1);
+            if (c >= *s.current_column) continue;
+            finish_rows(s, c, ROW_ONES, ROW_SIXES);
+            finish_rows(s, c, ROW_TWO_PAIRS, SHEET_ROWS - 1);
             continue;
         }
-        if (rows_filled(sheet, c, ROW_ONES, ROW_SIXES)) finish_rows(c, ROW_ONES, ROW_SIXES);
-        if (rows_filled(sheet, c, ROW_TWO_PAIRS, ROW_CHANCE)) finish_rows(c, ROW_TWO_PAIRS, ROW_CHANCE);
+        if (rows_filled(s.sheet, c, ROW_ONES, ROW_SIXES)) finish_rows(s, c, ROW_ONES, ROW_SIXES);
+        if (rows_filled(s.sheet, c, ROW_TWO_PAIRS, ROW_CHANCE)) finish_rows(s, c, ROW_TWO_PAIRS, ROW_CHANCE);
     }
 }
 
@@ -229,7 +230,8 @@ void load_game(const std::string& path) {
         pf::set_text("dbga", std::to_string(cpu_down_row));
         pf::set_text("dbgb", std::to_string(cpu_up_row));
     }
-    show_finished_parts();
+    show_finished_parts(PLAYER_SIDE);
+    if (kind == 1) show_finished_parts(CPU_SIDE);
 
     show_column_headers();
     show_column_panel();

@@ -20,8 +20,8 @@ std::vector<std::uint8_t> conf_encode() {
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);
     b[5] = static_cast<std::uint8_t>(cfg_column_mode);
-    // A finished game leaves cfg_undo at 2; the player's choice was "on".
-    int undo_bit = cfg_undo != 0 ? 1 : 0;
+    // A finished game leaves cfg_undo at 2; the file keeps what the player chose.
+    int undo_bit = (cfg_undo == 2 ? cfg_undo_choice : cfg_undo) != 0 ? 1 : 0;
     b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (cfg_upper_plusminus & 1) << 1 |
                                      (cfg_bonus_threshold == 64 ? 1 : 0) << 2 | (cfg_pentoro_plus & 1) << 3 |
                                      undo_bit << 4 | (cfg_presort_dice & 1) << 5);
@@ -43,7 +43,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     cfg_upper_plusminus = bit(b[7], 1);
     cfg_bonus_threshold = BONUS_BASE + bit(b[7], 2);
     cfg_pentoro_plus = bit(b[7], 3);
-    cfg_undo = bit(b[7], 4);
+    cfg_undo = cfg_undo_choice = bit(b[7], 4);
     cfg_presort_dice = bit(b[7], 5);
     return true;
 }
@@ -58,10 +58,9 @@ void conf_load() {
     std::vector<std::uint8_t> bytes;
     if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
     if (!conf_decode(bytes)) return;
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
     pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);
-    if (cfg_vs_computer == 1) pf::menu_set_enabled(MI_UNDO, false);
+    undo_menu_update();
     show_column_panel();
     conf_apply();
 }
@@ -76,8 +75,9 @@ void show_column_headers() {
     }
 }
 
+// The column of a game in progress stays: only a new game or a change of the
+// column mode (pref_ok_Click) starts again at the first column.
 void conf_apply() {
-    if (cfg_column_mode == 0) current_column = 0;
     show_column_headers();
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
 }
@@ -87,7 +87,8 @@ void play_alone() {
     cfg_vs_computer = 0;
     pf::menu_set_checked(MI_VS_CPU, false);
     cfg_dirty = 0xFF;
-    pf::menu_set_enabled(MI_UNDO, cfg_undo != 0);
+    // The computer's turns since the snapshot cannot be taken back with it.
+    undo_drop();
 }
 
 void play_vs_computer() {
@@ -95,7 +96,7 @@ void play_vs_computer() {
     cfg_vs_computer = 1;
     pf::menu_set_checked(MI_ALONE, false);
     cfg_dirty = 0xFF;
-    pf::menu_set_enabled(MI_UNDO, false);
+    undo_drop();
 }
 
 void conf_save() { pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE), conf_encode()); }

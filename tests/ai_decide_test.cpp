@@ -94,6 +94,17 @@ TEST_F(DecideTable, TwoPairs) {
     }, 1);
 }
 
+// Two pairs with no group placed and no set row open: a die kept for the upper
+// section ends the decision (roll again); "Chance" is entered only when no die
+// could be kept.
+TEST_F(DecideTable, TwoPairsKeptDieEndsTheDecision) {
+    run({
+        {"the 5 kept for Fünfer, no Chance", {1, 1, 3, 3, 5}, 1, {{4, 4}, {15, 3}}, 16, -1, -1, "00001"},
+        {"second roll: the same", {1, 1, 3, 3, 5}, 2, {{4, 4}, {15, 3}}, 16, -1, -1, "00001"},
+        {"nothing to keep: Chance", {1, 1, 3, 3, 5}, 1, {{15, 3}}, 16, -1, at(15, 3), "00000"},
+    }, 1);
+}
+
 // Three of a kind with its own row and the set rows closed: one of the two
 // other dice is drawn and kept if its row is open in a free column.
 TEST_F(Decide, ThreeOfAKindKeepsARandomOtherDie) {

@@ -213,8 +213,9 @@ TEST_F(CpuTurn, KeptDiceStayKept) {
 }
 
 // Single-column play: the fourteenth turn of a column starts the next one;
-// after the seventh column the game ends with column 0.
-TEST_F(CpuTurn, SingleColumnChangeAndGameEnd) {
+// after the seventh column (which looks finished too) the computer is back at
+// column 0, but only the player's side ends the game.
+TEST_F(CpuTurn, SingleColumnChangeAndLastColumn) {
     start_against_cpu(0);
     close_all();
     cpu_current_column = 2;
@@ -224,8 +225,6 @@ TEST_F(CpuTurn, SingleColumnChangeAndGameEnd) {
     EXPECT_EQ(cpu_sheet[cell_index(15, 2)], 30);
     EXPECT_EQ(cpu_current_column, 3);
     EXPECT_EQ(cpu_entry_count, 0);
-    EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Spalte beendet. Neue Spalte: Bitte Würfeln");
-    EXPECT_EQ(pf::panel_text(PANEL_COLUMN), "Spalte 4");
     EXPECT_EQ(pf::get("wcol1", pf::P_BACKCOLOR), COLOUR_PLAYER);
     for (int r : {0, 5, 8, 15}) {
         EXPECT_NE(pf::get("CM", cell_index(r, 2), pf::P_BACKCOLOR), COLOUR_CPU_CELL) << "finished row " << r;
@@ -238,10 +237,9 @@ TEST_F(CpuTurn, SingleColumnChangeAndGameEnd) {
     pf::timer_enable("tmr1", true);
     turn_with({6, 6, 6, 6, 6});
     EXPECT_EQ(cpu_current_column, 0);
-    EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
-    EXPECT_EQ(pf::panel_text(PANEL_COLUMN), "Spalte 1");
-    EXPECT_EQ(pf::get("wcol1", pf::P_BACKCOLOR), sys_face_colour);
-    EXPECT_FALSE(pf::timer_enabled("tmr1"));
+    for (int r : {0, 5, 8, 15}) EXPECT_NE(pf::get("CM", cell_index(r, 6), pf::P_BACKCOLOR), COLOUR_CPU_CELL) << r;
+    EXPECT_NE(pf::panel_text(PANEL_MAIN), "Spiel beendet");
+    EXPECT_TRUE(pf::timer_enabled("tmr1"));
 }
 
 // Mode 2 once only the first- and second-roll columns are open: an entry in

@@ -186,7 +186,7 @@ TEST_F(Turn, AgainstTheComputerThePromptIsLeftAlone) {
     // Switching in the middle of a game alone: from the next entry on.
     program_reset();
     start_game(1, OPT_PLUSMINUS | OPT_UNDO);
-    EXPECT_TRUE(pf::menu_enabled(MI_UNDO));
+    EXPECT_FALSE(pf::menu_enabled(MI_UNDO));  // nothing to take back yet
     hl::menu(MI_VS_CPU);
     EXPECT_FALSE(pf::menu_enabled(MI_UNDO));
     roll({1, 2, 3, 4, 6});
@@ -196,8 +196,9 @@ TEST_F(Turn, AgainstTheComputerThePromptIsLeftAlone) {
         EXPECT_EQ(pf::panel_text(PANEL_MAIN), "prompt before the entry");
     }
     hl::menu(MI_ALONE);
-    EXPECT_TRUE(pf::menu_enabled(MI_UNDO));
+    EXPECT_FALSE(pf::menu_enabled(MI_UNDO));  // the computer's turn cannot be taken back
     roll({1, 2, 3, 4, 6});
     enter(ROW_CHANCE, 5);
     EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Bitte würfeln");
+    EXPECT_TRUE(pf::menu_enabled(MI_UNDO));
 }

@@ -83,13 +83,13 @@ TEST_F(Undo, RedrawnBonusAndZeroEntriesAndTheirCount) {
     EXPECT_EQ(pf::panel_text(PANEL_ZEROS), "1");
 }
 
-// Nothing to take back before the first snapshot of the run: the game goes
-// on as if the command had not been given.
+// Nothing to take back before the first snapshot of the game: the item is
+// greyed, and the command itself leaves the game as it was.
 TEST_F(Undo, WithoutASnapshotNothingHappens) {
     start_game(1, OPT_PLUSMINUS | OPT_UNDO);
-    ASSERT_TRUE(pf::menu_enabled(MI_UNDO));
+    ASSERT_FALSE(pf::menu_enabled(MI_UNDO));
     roll({1, 2, 3, 4, 6});
-    hl::menu(MI_UNDO);
+    undo_move();
     EXPECT_EQ(up_row, 15);
     EXPECT_EQ(roll_locked, 0);
     EXPECT_EQ(faces(), "12346");

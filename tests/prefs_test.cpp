@@ -174,7 +174,7 @@ TEST_F(Prefs, LockedDuringAGameAndBetweenColumns) {
         {"running game", 1, 0, 1, 5, true, true},
         {"between columns of single-column play", 0, 3, 0, 0, false, true},
         {"running column of single-column play", 1, 2, 0, 4, true, true},
-        {"loaded game before its next roll", 0, 0, 1, 30, false, true},
+        {"loaded game before its next roll", 0, 0, 1, 30, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +184,8 @@ TEST_F(Prefs, LockedDuringAGameAndBetweenColumns) {
         game_active = c.game_active;
         current_column = c.current_column;
         entry_count = c.entries;
+        for (int k = 0, n = 0; k < SHEET_CELLS && n < c.entries; ++k)
+            if (is_category_row(row_of(k))) { sheet[k] = 1; ++n; }
         use_dialog([&] {
             EXPECT_EQ(pf::get("frm0", pf::P_ENABLED), 0);
             for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back"})
@@ -235,7 +237,8 @@ TEST_F(Prefs, ModeChangeUpdatesHeadersAndPanel) {
     }
 }
 
-// "Zug rückgängig" follows the undo box only in a game alone.
+// "Zug rückgängig" stays greyed after OK while there is nothing to take back;
+// the box decides whether the next entry leaves something to take back.
 TEST_F(Prefs, UndoMenuItemFollowsTheBoxAlone) {
     struct Case { int vs_computer, box; bool item; } cases[] = {
         {0, 1, true}, {0, 0, false}, {1, 1, false}, {1, 0, false},
@@ -246,6 +249,11 @@ TEST_F(Prefs, UndoMenuItemFollowsTheBoxAlone) {
         start_with_settings(bytes_of({0x10, 0x01, c.vs_computer ? 0x0F : 0x07, 0, 3, 1, 0, 0x2A}));
         int box = c.box;
         use_dialog([box] { tick("pref_back", box); });
+        EXPECT_FALSE(pf::menu_enabled(MI_UNDO));
+        EXPECT_EQ(cfg_undo_choice, c.box);
+        hl::script_dice({1, 2, 3, 4, 6});
+        hl::click("Wurf1");
+        hl::click("OU", cell_index(ROW_CHANCE, 4));
         EXPECT_EQ(pf::menu_enabled(MI_UNDO), c.item);
     }
 }

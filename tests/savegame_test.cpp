@@ -291,15 +291,16 @@ TEST_F(Savegame, LoadedCellsFollowTheDisplayRule) {
 }
 
 // The file's kind (its length) decides alone or against the computer; a
-// switch moves the menu checks and "Zug rückgängig" and marks the settings.
+// switch moves the menu checks and marks the settings; "Zug rückgängig" is
+// greyed after every load, since nothing of the loaded game can be taken back.
 TEST_F(Savegame, KindSwitch) {
     std::vector<std::uint8_t> solo = block_of(PLAYER_FIX, 1);
     std::vector<std::uint8_t> duel = duel_of(1);
     struct Case { const char* what; int vs_before, undo; bool duel_file; int vs_after; bool undo_item, dirty; } cases[] = {
-        {"solo file while against the computer, undo allowed", 1, 1, false, 0, true, true},
+        {"solo file while against the computer, undo allowed", 1, 1, false, 0, false, true},
         {"solo file while against the computer, undo off", 1, 0, false, 0, false, true},
         {"duel file while alone", 0, 1, true, 1, false, true},
-        {"solo file while alone", 0, 1, false, 0, true, false},
+        {"solo file while alone", 0, 1, false, 0, false, false},
         {"duel file while against the computer", 1, 1, true, 1, false, false},
     };
     for (const Case& c : cases) {

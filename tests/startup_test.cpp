@@ -108,7 +108,8 @@ TEST_F(Startup, MenuAndHeadersFollowTheSettingsFile) {
     start();
     EXPECT_TRUE(pf::menu_checked(MI_ALONE));
     EXPECT_FALSE(pf::menu_checked(MI_VS_CPU));
-    EXPECT_TRUE(pf::menu_enabled(MI_UNDO));
+    EXPECT_FALSE(pf::menu_enabled(MI_UNDO));  // allowed, but nothing to take back yet
+    EXPECT_EQ(cfg_undo, 1);
     EXPECT_EQ(pf::panel_text(1), "Spalte 1");
     EXPECT_EQ(pf::get_text("head", 0), "1. Sp.");
     EXPECT_EQ(pf::get_text("head2", 3), "4. Sp.");
@@ -123,14 +124,18 @@ TEST_F(Startup, MenuAndHeadersFollowTheSettingsFile) {
     EXPECT_EQ(pf::get_text("head", 3), "2. Wf");
 }
 
-TEST_F(Startup, FinishedGameUndoIsSavedAsOn) {
+// A finished game leaves cfg_undo at 2; the file keeps the player's own choice.
+TEST_F(Startup, FinishedGameUndoIsSavedAsTheChoice) {
     start();
     cfg_undo = 2;
+    cfg_undo_choice = 1;
     cfg_bonus_threshold = 64;
     cfg_player_name = "Zoë";
     std::vector<std::uint8_t> b = conf_encode();
     ASSERT_EQ(b.size(), 8u + cfg_player_name.size());
     EXPECT_EQ(b[7], 0x10 | 0x02 | 0x04 | 0x08 | 0x20);
+    cfg_undo_choice = 0;
+    EXPECT_EQ(conf_encode()[7], 0x02 | 0x04 | 0x08 | 0x20);
 }
 
 // Quitting: the question only for Beenden, saving only what changed.
@@ -208,7 +213,7 @@ TEST_F(Startup, OpponentSwitches) {
     EXPECT_EQ(cfg_vs_computer, 0);
     EXPECT_TRUE(pf::menu_checked(MI_ALONE));
     EXPECT_FALSE(pf::menu_checked(MI_VS_CPU));
-    EXPECT_TRUE(pf::menu_enabled(MI_UNDO));
+    EXPECT_FALSE(pf::menu_enabled(MI_UNDO));  // no snapshot: nothing to take back
     EXPECT_EQ(cfg_dirty, 0xFF);
     hl::menu(MI_VS_CPU);
     EXPECT_EQ(cfg_vs_computer, 1);

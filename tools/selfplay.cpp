@@ -103,8 +103,8 @@ void play_game(ModeStats& st) {
         if (cfg_column_mode == 2 && cell < 0) violation("mode 2 turn without entry");
         why = check_turn(before, g_log.last, cell);
         if (!why.empty()) violation(why);
-        const bool over = pf::panel_text(PANEL_MAIN) == "Spiel beendet";
-        if (over != (g_log.turn == CATEGORY_CELLS)) violation(over ? "game ended early" : "game did not end");
+        // The player's side ends a game; the computer's turns never do.
+        if (pf::panel_text(PANEL_MAIN) == "Spiel beendet") violation("the computer's turn ended the game");
         if (g_trace) {
             const int points = cell >= 0 ? (cpu_sheet[cell] == ZERO_ENTRY ? 0 : cpu_sheet[cell]) : 0;
             std::printf("{\"game\":%ld,\"turn\":%d,\"cell\":%d,\"points\":%d}\n", g_log.game, g_log.turn, cell, points);
@@ -113,6 +113,10 @@ void play_game(ModeStats& st) {
     if (filled_cells(CPU_SIDE) != entries) violation("filled cells differ from the entries made");
     if (cfg_column_mode != 1 && entries != CATEGORY_CELLS) violation("sheet not full at the end");
     if (cpu_current_column != 0) violation("single-column play did not wrap to column 0");
+    // After its 98 turns the computer plays no more.
+    const int turns_before = cpu_entry_count;
+    cpu_turn();
+    if (filled_cells(CPU_SIDE) != entries || cpu_entry_count != turns_before) violation("the computer played after its last turn");
 
     ++st.games;
     const double delta = cpu_total - st.mean;

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -275,3 +277,34 @@ TEST_F(BackendQt, FilesAreReadOnlyWhenRegularAndWrittenWhole) {
 }
 
 }  // namespace
+
+// Input that waited out the computer's turn: clicks on the window's controls
+// are dropped, a key waits for the next pass of the loop and still arrives.
+TEST_F(BackendQt, DropPendingClicksKeepsKeys) {
+    show("frm0");
+    pf::on("Wurf1", pf::EV_CLICK, record);
+    pf::on("frm0", pf::EV_KEYDOWN, record);
+    QWidget* button = widget("Wurf1");
+    QWindow* win = pf::qtv::main_window()->windowHandle();
+    auto post_click = [button] {
+        const QPointF at(10, 10), global = button->mapToGlobal(QPoint(10, 10));
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(button, new QMouseEvent(t, at, global, Qt::LeftButton,
+                                                                t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                              : Qt::NoButton,
+                                                                Qt::NoModifier));
+    };
+    post_click();
+    settle();
+    ASSERT_EQ(g_events.size(), 1u) << "a click that is not dropped reaches the program";
+
+    g_events.clear();
+    post_click();
+    QCoreApplication::postEvent(win, new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier));
+    pf::drop_pending_clicks();
+    EXPECT_TRUE(g_events.empty()) << "nothing runs inside the drop";
+    settle();
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0].kind, pf::EV_KEYDOWN);
+    EXPECT_EQ(g_events[0].key, 'Q');
+}

@@ -1,0 +1,491 @@
+// Seeded random play: whole runs of the program driven by any mix of what a
+// player can do (rolls, holds, arrows, take-over, cell clicks, undo, new game,
+// opponent switches, preferences, save and load, the top-ten dialog, clicks
+// during the computer's turn), with the game's invariants checked after every
+// input.  MORVADEL_RANDOM_RUNS sets the number of runs (default 1000).
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "ai/ai.h"
+#include "tests/game_play.h"
+
+namespace {
+
+constexpr int DOWN_ORDER[14] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int UP_ORDER[14] = {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0};
+
+// The cells of both sheets, looked up once per run.
+pf::Ctl g_cells[2][SHEET_CELLS];
+void find_cells() {
+    for (int k = 0; k < SHEET_CELLS; ++k) {
+        g_cells[0][k] = pf::ctl("OU", k);
+        g_cells[1][k] = pf::ctl("CM", k);
+    }
+}
+const pf::Ctl* cells_of(const char* array) { return g_cells[array[0] == 'C' ? 1 : 0]; }
+
+int points_of(std::int16_t v) { return v == ZERO_ENTRY ? 0 : v; }
+
+int filled_in(const std::int16_t* s, int c) {
+    int n = 0;
+    for (int r = 0; r < SHEET_ROWS; ++r)
+        if (is_category_row(r) && s[cell_index(r, c)] != EMPTY_CELL) ++n;
+    return n;
+}
+int filled_all(const std::int16_t* s) {
+    int n = 0;
+    for (int c = 0; c < SHEET_COLS; ++c) n += filled_in(s, c);
+    return n;
+}
+bool section_full(const std::int16_t* s, int c, int first, int last) { return rows_filled(s, c, first, last); }
+
+// The player's column rules, judged from the outside: may cell k take dice
+// rolled `rolls` times?
+bool allowed_at(int k, int rolls) {
+    const int r = row_of(k), c = column_of(k);
+    if (!is_clickable_cell(k) || sheet[k] != EMPTY_CELL) return false;
+    if (cfg_column_mode == 0) return c == current_column;
+    if (c == 0 && rolls > 1) return false;
+    if (cfg_column_mode == 2 && c == 3 && rolls > 2) return false;
+    if (c == 1) return r == down_row;
+    if (c == 2) return r == up_row;
+    return true;
+}
+
+struct Hs { std::int32_t points[HS_PLACES]; std::string names[HS_PLACES]; };
+Hs hs_now() {
+    Hs h;
+    std::copy(hs_points, hs_points + HS_PLACES, h.points);
+    std::copy(hs_names, hs_names + HS_PLACES, h.names);
+    return h;
+}
+bool same(const Hs& a, const Hs& b) {
+    return std::equal(a.points, a.points + HS_PLACES, b.points) && std::equal(a.names, a.names + HS_PLACES, b.names);
+}
+
+struct SheetCopy { std::int16_t cells[SHEET_CELLS]; std::int32_t total; };
+SheetCopy sheet_now() {
+    SheetCopy s;
+    std::copy(sheet, sheet + SHEET_CELLS, s.cells);
+    s.total = player_total;
+    return s;
+}
+bool same(const SheetCopy& a, const SheetCopy& b) {
+    return a.total == b.total && std::equal(a.cells, a.cells + SHEET_CELLS, b.cells);
+}
+
+bool game_complete() { return filled_all(sheet) == CATEGORY_CELLS; }
+
+bool finished_look(const char* array, int k, int colour) { return pf::get(cells_of(array)[k], pf::P_BACKCOLOR) != colour; }
+
+// Sums, bonus and totals of one side agree with its cells.
+std::string check_sums(const char* side, const std::int16_t* s, std::int32_t (*t)[TOTAL_FIELDS], std::int32_t total) {
+    std::int32_t sum = 0;
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        int upper = 0, lower = 0;
+        for (int r = 0; r <= 5; ++r) upper += points_of(s[cell_index(r, c)]);
+        for (int r = 8; r <= 15; ++r) lower += points_of(s[cell_index(r, c)]);
+        const std::string at = std::string(side) + " column " + std::to_string(c);
+        if (t[c][UPPER_SUM] != upper) return at + ": upper sum";
+        if (t[c][LOWER_SUM] != lower) return at + ": lower sum";
+        if (t[c][BONUS_GRANTED] == 1 && upper < 63) return at + ": bonus without the points";
+        if (t[c][BONUS_GRANTED] == 0 && upper >= 64) return at + ": bonus missing";
+        if (t[c][COLUMN_TOTAL] != upper + lower + BONUS_POINTS * t[c][BONUS_GRANTED]) return at + ": column total";
+        if (filled_in(s, c) > 0 && s[cell_index(ROW_TOTAL, c)] != t[c][COLUMN_TOTAL]) return at + ": total cell";
+        sum += t[c][COLUMN_TOTAL];
+    }
+    if (sum != total) return std::string(side) + ": grand total";
+    return "";
+}
+
+// Every cell's text agrees with the sheet: an empty cell shows nothing, an
+// entered one something.
+std::string check_texts(const char* array, const std::int16_t* s) {
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        if (is_category_row(row_of(k)) && pf::get_text(cells_of(array)[k]).empty() != (s[k] == EMPTY_CELL))
+            return std::string(array) + " cell " + std::to_string(k) + " shows what the sheet does not hold";
+    return "";
+}
+
+// Finished parts look finished: complete sections (modes 1, 2) or the columns
+// already played (mode 0).
+std::string check_looks(const char* array, const std::int16_t* s, int column_now, bool all_done, int colour) {
+    for (int c = 0; c < SHEET_COLS; ++c)
+        for (auto [first, last] : {std::pair{0, 5}, std::pair{8, 15}}) {
+            const bool done = cfg_column_mode == 0 ? (all_done || c < column_now) : section_full(s, c, first, last);
+            if (!done) continue;
+            for (int r = first; r <= last; ++r)
+                if (!finished_look(array, cell_index(r, c), colour))
+                    return std::string(array) + " column " + std::to_string(c) + " row " + std::to_string(r) +
+                           " lacks the finished look";
+        }
+    return "";
+}
+
+// The down (column 1) and up (column 2) pointers name the next row of their
+// order; in seven-column play the column is filled in that order.
+std::string check_pointer(int c, const int (&order)[14], int pointer, int end_mark, const char* name) {
+    const int n = filled_in(sheet, c);
+    if (cfg_column_mode != 0)
+        for (int i = 0; i < 14; ++i)
+            if ((sheet[cell_index(order[i], c)] != EMPTY_CELL) != (i < n)) return std::string(name) + " column out of order";
+    const int expected = n == 14 ? end_mark : order[n];
+    // A full up column comes back from a saved game as its stored low byte.
+    if (pointer != expected && !(n == 14 && end_mark == -1 && pointer == 255)) return std::string(name) + " pointer " + std::to_string(pointer);
+    return "";
+}
+
+// The column mode the game on screen was started (or loaded) in; a finished
+// game may see the mode changed before the next one starts.
+int g_game_mode = 0;
+
+// The state invariants that hold between any two inputs.
+std::string check_state() {
+    if (cpu_turn_active != 0) return "the computer's turn is still marked active";
+    if (!pf::panel_text(PANEL_CPU).empty()) return "panel 7 still shows the computer's turn";
+    if (std::string e = check_sums("player", sheet, col_totals, player_total); !e.empty()) return e;
+    if (std::string e = check_sums("computer", cpu_sheet, cpu_col_totals, cpu_total); !e.empty()) return e;
+    if (std::string e = check_texts("OU", sheet); !e.empty()) return e;
+    if (std::string e = check_texts("CM", cpu_sheet); !e.empty()) return e;
+    if (std::string e = check_pointer(1, DOWN_ORDER, down_row, 16, "down"); !e.empty()) return e;
+    if (std::string e = check_pointer(2, UP_ORDER, up_row, -1, "up"); !e.empty()) return e;
+    if (filled_all(cpu_sheet) > filled_all(sheet)) return "the computer has more entries than the player";
+
+    const bool complete = game_complete();
+    if (cfg_column_mode == 0) {
+        for (int c = 0; c < SHEET_COLS; ++c) {
+            const int n = filled_in(sheet, c);
+            if (!complete && c < current_column && n != 14) return "an earlier column was left unfinished";
+            if (!complete && c > current_column && n != 0) return "a later column has entries";
+        }
+        if (!complete && filled_in(sheet, current_column) != entry_count) return "entry count differs from the column";
+        if (!complete && filled_in(sheet, current_column) == 14) return "the current column is full, the game stuck";
+    } else if (!complete) {  // a finished game's counters may follow another mode chosen since
+        if (filled_all(sheet) != entry_count) return "entry count differs from the sheet";
+        int sections = 0, sections_2 = 0;
+        for (int c = 1; c < SHEET_COLS; ++c)
+            for (auto [first, last] : {std::pair{0, 5}, std::pair{8, 15}})
+                if (section_full(sheet, c, first, last)) {
+                    ++sections;
+                    if (c != 3) ++sections_2;
+                }
+        if (sections_done != sections) return "sections_done differs from the sheet";
+        if (cfg_column_mode == 2 && sections_done_2 != sections_2) return "sections_done_2 differs from the sheet";
+    }
+    const bool cpu_done = cfg_column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
+    if (cfg_column_mode != g_game_mode) return "";
+    if (std::string e = check_looks("OU", sheet, current_column, complete, COLOUR_PLAYER_CELL); !e.empty()) return e;
+    if (std::string e = check_looks("CM", cpu_sheet, cpu_current_column, cpu_done, COLOUR_CPU_CELL); !e.empty())
+        return e;
+
+    // Dice: held and shown only while rolled in this turn.
+    const bool in_play = has_rolled == 1 && roll_count > 0;
+    for (int i = 0; i < 5; ++i) {
+        if (held[i] != 0 && !in_play) return "a die is held that was never rolled";
+        if (in_play && (dice[i] < 1 || dice[i] > 6)) return "a rolled die without a face";
+    }
+
+    // A running game can always be finished by legal moves.
+    if (complete) {
+        if (game_active != 0 || has_rolled != 0) return "a complete game still runs";
+        if (pf::get("Wurf1", pf::P_ENABLED) || pf::get("Wurf2", pf::P_ENABLED)) return "rolling offered after the end";
+        return "";
+    }
+    if (has_rolled == 1) {
+        if (game_active != 1) return "rolled dice in a game that does not run";
+        bool any = false;
+        for (int k = 0; k < SHEET_CELLS && !any; ++k) any = allowed_at(k, roll_count);
+        if (!any) return "rolled dice with no cell to take them";
+        if (roll_count < 3 && roll_locked == 0 && !pf::get("Wurf1", pf::P_ENABLED) &&
+            pf::panel_text(PANEL_MAIN) != "Bitte nun in den Block eintragen")
+            return "rolling refused with rolls left";
+    } else {
+        if (roll_locked != 0) return "locked without dice";
+        if (!pf::get("Wurf1", pf::P_ENABLED) || !pf::get("Wurf1", pf::P_VISIBLE)) return "cannot roll in a running game";
+    }
+    return "";
+}
+
+// One seeded run of the program.
+class RandomRun {
+public:
+    RandomRun(std::uint64_t seed, const std::string& folder) : rng(seed), folder(folder) {}
+
+    // Returns the first violation, or "" when the run held.
+    std::string play(int inputs) {
+        start();
+        find_cells();
+        hl::during_pause([this] { during_turn(); });
+        hl::while_waiting([this] { in_dialog(); });
+        std::string why = check_state();
+        for (step = 0; step < inputs && why.empty(); ++step) {
+            try {
+                why = one_input();
+            } catch (const hl::Stall& s) {
+                why = std::string("the program waited for input: ") + s.what();
+            }
+            if (why.empty()) why = dialog_failure;
+            if (why.empty()) why = check_state();
+        }
+        hl::during_pause(nullptr);
+        hl::while_waiting(nullptr);
+        if (why.empty()) return "";
+        std::ostringstream out;
+        out << why << " (after input " << step << ", " << last_action << ", mode " << cfg_column_mode
+            << (cfg_vs_computer ? ", against the computer" : ", alone") << ")";
+        return out.str();
+    }
+    int step = 0, games_ended = 0, undos = 0, clicks_in_turns = 0;
+
+private:
+    std::mt19937_64 rng;
+    std::string folder;
+    std::string last_action, dialog_failure;
+    bool undo_expected = false;
+    int undo_choice = 0, undo_choice_pending = -1;  // the player's own undo setting
+    SheetCopy before_last_entry{};
+    int inserts_this_game = 0;
+
+    int below(int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    void start() {
+        const int mode = below(3);
+        const int options = below(64) & ~OPT_CONFIRM;
+        undo_choice = options & OPT_UNDO ? 1 : 0;
+        const bool vs = chance(40);
+        std::vector<std::uint8_t> b = {0x10, 0x01, static_cast<std::uint8_t>(0x06 | (vs ? 8 : 0)), 0,
+                                       static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode), 0,
+                                       static_cast<std::uint8_t>(options)};
+        std::filesystem::create_directories(folder);
+        std::vector<char> chars(b.begin(), b.end());
+        FILE* f = std::fopen(pf::path_join(folder, SETTINGS_FILE).c_str(), "wb");
+        std::fwrite(chars.data(), 1, chars.size(), f);
+        std::fclose(f);
+        hl::set_folder(folder);
+        hl::seed(rng());
+        app_start();
+        g_game_mode = cfg_column_mode;
+    }
+
+    // Clicks a player might make while the computer plays; they must be lost.
+    void during_turn() {
+        if (pf::get("Wurf1", pf::P_ENABLED) || pf::get("Wurf2", pf::P_ENABLED))
+            dialog_failure = "the roll buttons look enabled during the computer's turn";
+        if (!chance(30)) return;
+        clicks_in_turns += 2;
+        hl::queue_click("Wurf1");
+        hl::queue_click("OU", random_empty_cell());
+        hl::queue_click("hs_ok");
+    }
+
+    // The top-ten dialog of a game end comes after the computer's turn is over.
+    void in_dialog() {
+        if (pf::form_loaded("frm4") && (cpu_turn_active != 0 || !pf::panel_text(PANEL_CPU).empty()))
+            dialog_failure = "the top-ten dialog opened during the computer's turn";
+    }
+
+    int random_empty_cell() {
+        std::vector<int> cells;
+        for (int k = 0; k < SHEET_CELLS; ++k)
+            if (is_clickable_cell(k) && sheet[k] == EMPTY_CELL) cells.push_back(k);
+        return cells.empty() ? below(SHEET_CELLS) : cells[static_cast<std::size_t>(below(static_cast<int>(cells.size())))];
+    }
+    int allowed_cell() {
+        std::vector<int> cells;
+        const int rolls = roll_locked ? 0 : roll_count;
+        for (int k = 0; k < SHEET_CELLS; ++k)
+            if (allowed_at(k, rolls)) cells.push_back(k);
+        return cells.empty() ? -1 : cells[static_cast<std::size_t>(below(static_cast<int>(cells.size())))];
+    }
+
+    // Runs the queued events; a top-ten dialog a game end opens is closed.
+    static void run_with_dialog_close() {
+        hl::queue_click("hs_ok");
+        hl::run();
+    }
+
+    void prefs(bool ok) {
+        static RandomRun* self;
+        self = this;
+        pf::on("lbl7", pf::EV_CLICK, [](const pf::Event&) { self->change_prefs(); });
+        hl::queue_key('E', pf::MOD_CTRL);
+        hl::queue_click("lbl7");
+        hl::queue_click(ok ? "pref_ok" : "pref_cc");
+        undo_choice_pending = -1;
+        run_with_dialog_close();
+        if (ok && undo_choice_pending >= 0) undo_choice = undo_choice_pending;
+    }
+    // What a player can change in the open dialog: only enabled controls.
+    void change_prefs() {
+        for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back", "pref_vorsor", "pref_au"})
+            if (pf::get(box, pf::P_ENABLED) && chance(30)) {
+                const int v = chance(50) ? 1 : 0;
+                pf::set(box, pf::P_VALUE, std::string(box) == "pref_au" ? v && chance(20) : v);
+                if (std::string(box) == "pref_back") undo_choice_pending = v;
+            }
+        if (chance(30)) {
+            const int m = below(3);
+            if (pf::get("pref_sp", m, pf::P_ENABLED))
+                for (int i = 0; i < 3; ++i) pf::set("pref_sp", i, pf::P_VALUE, i == m);
+        }
+        if (chance(20)) {
+            const int w = below(6);
+            for (int i = 0; i < 6; ++i) pf::set("pref_wf", i, pf::P_VALUE, i == w);
+        }
+    }
+
+    void forget_undo() { undo_expected = false; }
+
+    std::string one_input() {
+        const SheetCopy before = sheet_now();
+        const Hs hs_before = hs_now();
+        const int filled_before = filled_all(sheet);
+        const int column_before = current_column;
+        const int undo_setting = cfg_undo;
+        bool is_undo = false, resets = false, entering = false;
+
+        // Most inputs move the game on, so that runs reach the game's end.
+        int pick = below(1000);
+        if (chance(55)) pick = has_rolled && !(roll_count < 3 && chance(25)) ? 400 : 0;
+        if (pick < 300) {
+            last_action = "roll";
+            hl::queue_click(chance(50) ? "Wurf1" : "Wurf2");
+            run_with_dialog_close();
+        } else if (pick < 560) {
+            const int k = chance(90) ? allowed_cell() : random_empty_cell();
+            last_action = "cell " + std::to_string(k);
+            entering = true;
+            if (cfg_confirm_entry && chance(30)) hl::answer(pf::ID_CANCEL);
+            hl::queue_click("OU", k < 0 ? random_empty_cell() : k);
+            run_with_dialog_close();
+        } else if (pick < 760) {
+            const int i = below(5);
+            const int what = below(9);
+            last_action = "dice control " + std::to_string(what) + " of die " + std::to_string(i);
+            switch (what) {
+            case 0: hl::mousedown("Wok", i, pf::MOUSE_LEFT); break;
+            case 1: hl::mousedown("Wok", i, pf::MOUSE_RIGHT); break;
+            case 2: hl::dblclick("Wok", i); break;
+            case 3: hl::mousedown("Wim", i, chance(70) ? pf::MOUSE_LEFT : pf::MOUSE_RIGHT); break;
+            case 4: hl::click("Wokb", i); break;
+            case 5: hl::click(chance(50) ? "arup" : "ardo", i); break;
+            case 6: hl::click(chance(50) ? "ubn1" : "umdr1"); break;
+            case 7: hl::click(chance(50) ? "sort1" : "sort2"); break;
+            default:
+                // The real window hands a double click whose first click hid the
+                // hold mark to that hidden mark.
+                if (!pf::get("Wok", i, pf::P_VISIBLE)) {
+                    pf::Event e{pf::EV_DBLCLICK, "Wok"};
+                    e.index = i;
+                    pf::dispatch(e);
+                }
+                break;
+            }
+        } else if (pick < 830) {
+            last_action = "undo";
+            is_undo = true;
+            hl::menu(MI_UNDO);
+        } else if (pick < 835) {
+            last_action = "new game";
+            resets = true;
+            if (chance(50)) hl::menu(MI_NEW);
+            else hl::key('N', pf::MOD_CTRL);
+        } else if (pick < 870) {
+            last_action = "opponent switch";
+            forget_undo();
+            hl::menu(chance(50) ? MI_ALONE : MI_VS_CPU);
+        } else if (pick < 900) {
+            last_action = "preferences";
+            prefs(chance(60));
+        } else if (pick < 915) {
+            last_action = "save";
+            hl::answer_file(pf::path_join(folder, "r.mvd"));
+            hl::queue_menu(MI_SAVE);
+            hl::run();
+        } else if (pick < 930) {
+            last_action = "load";
+            const std::string file = pf::path_join(folder, "r.mvd");
+            if (std::filesystem::exists(file)) {
+                resets = true;
+                hl::answer_file(file);
+                hl::queue_menu(MI_LOAD);
+                run_with_dialog_close();
+            }
+        } else if (pick < 990) {
+            last_action = "top ten";
+            hl::queue_menu(MI_HIGHSCORES);
+            run_with_dialog_close();
+        } else {
+            last_action = "ctrl+s";
+            hl::answer_file(pf::path_join(folder, "r.mvd"));
+            hl::key('S', pf::MOD_CTRL);
+        }
+
+        if (resets) {
+            g_game_mode = cfg_column_mode;
+            inserts_this_game = 0;
+            forget_undo();
+        }
+        if (!same(hs_before, hs_now()) && ++inserts_this_game > 1) return "one game entered the top ten twice";
+        // The settings file keeps the player's own choice; a new game plays by it.
+        if (((conf_encode()[7] >> 4) & 1) != undo_choice) return "the settings would store another undo choice";
+        if (resets && cfg_undo != undo_choice) return "a new game does not play by the player's undo choice";
+        if (!resets && !is_undo && filled_all(sheet) == CATEGORY_CELLS && filled_before < CATEGORY_CELLS) ++games_ended;
+        if (is_undo && !same(sheet_now(), before)) ++undos;
+
+        const int filled = filled_all(sheet);
+        if (is_undo) {
+            if (undo_expected && !same(sheet_now(), before_last_entry)) return "undo restored something else than the last entry";
+            if (!undo_expected && !same(sheet_now(), before)) return "undo changed a game with nothing to take back";
+            return "";
+        }
+        if (resets) return "";
+        if (filled > filled_before + 1) return "one input made more than one entry";
+        if (filled < filled_before) return "entries vanished";
+        if (filled == filled_before + 1) {
+            if (!entering) return "an entry nobody clicked";
+            if (roll_count != 0) return "dice were rolled after the entry without a click";
+            undo_expected = undo_setting == 1 && cfg_vs_computer == 0;
+            before_last_entry = before;
+            // A column's or the game's end leaves nothing to take back.
+            if (current_column != column_before || game_complete()) forget_undo();
+        }
+        return "";
+    }
+};
+
+int runs_wanted() {
+    const char* env = std::getenv("MORVADEL_RANDOM_RUNS");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 1000;
+}
+
+}  // namespace
+
+class RandomPlay : public Morvadel {};
+
+// Thousands of seeded runs across the three column modes, alone and against
+// the computer; a failure names the seed, the input and the broken invariant.
+TEST_F(RandomPlay, InvariantsHoldAfterEveryInput) {
+    const int runs = runs_wanted();
+    long inputs = 0, ended = 0, undos = 0, blind = 0;
+    for (int run = 0; run < runs; ++run) {
+        program_reset();
+        const std::string dir = folder + "/run";
+        std::filesystem::remove_all(dir);
+        RandomRun r(static_cast<std::uint64_t>(run) * 7919 + 1, dir);
+        const std::string why = r.play(500);
+        inputs += r.step;
+        ended += r.games_ended;
+        undos += r.undos;
+        blind += r.clicks_in_turns;
+        ASSERT_EQ(why, "") << "seed run " << run;
+    }
+    std::printf("random play: %d runs, %ld inputs, %ld games played to the end, %ld undos, %ld clicks during "
+                "the computer's turns\n", runs, inputs, ended, undos, blind);
+}
