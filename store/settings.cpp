@@ -82,21 +82,19 @@ void conf_apply() {
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
 }
 
-void play_alone() {
-    pf::menu_set_checked(MI_ALONE, true);
-    cfg_vs_computer = 0;
-    pf::menu_set_checked(MI_VS_CPU, false);
+namespace {
+// The opponent setting and its two menu marks.  The undo snapshot goes: the
+// computer's turns since it was taken cannot be taken back with it.
+void choose_opponent(int vs_computer) {
+    pf::menu_set_checked(MI_ALONE, vs_computer == 0);
+    pf::menu_set_checked(MI_VS_CPU, vs_computer == 1);
+    cfg_vs_computer = vs_computer;
     cfg_dirty = 0xFF;
-    // The computer's turns since the snapshot cannot be taken back with it.
     undo_drop();
 }
+}  // namespace
 
-void play_vs_computer() {
-    pf::menu_set_checked(MI_VS_CPU, true);
-    cfg_vs_computer = 1;
-    pf::menu_set_checked(MI_ALONE, false);
-    cfg_dirty = 0xFF;
-    undo_drop();
-}
+void play_alone() { choose_opponent(0); }
+void play_vs_computer() { choose_opponent(1); }
 
 void conf_save() { pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE), conf_encode()); }
