@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "app/app.h"
 
@@ -13,7 +15,10 @@ void Morvadel::SetUp() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& ch : name)
         if (ch == '/') ch = '_';
-    folder = (std::filesystem::temp_directory_path() / ("morvadel-test-" + name)).string();
+    // The process id keeps two builds' suites running at once (plain and
+    // sanitizer, or two checkouts) out of each other's files.
+    folder = (std::filesystem::temp_directory_path() /
+              ("morvadel-test-" + std::to_string(getpid()) + "-" + name)).string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     hl::set_folder(folder);
