@@ -4,8 +4,11 @@
 // game/game.h; the scalars below are defined in ai/state.cpp.  Nothing in the
 // decision code touches the window.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 
@@ -108,3 +111,116 @@ DicePattern dice_pattern();
 int run_variant();     // small straight: 0-4
 int triple_variant();  // three of a kind: 0-2
 int pairs_variant();   // two pairs: 0-2
+
+// ---------------------------------------------------------------- dice_sets.cpp
+// Multisets of 0 to 5 dice, ordered by size; the last ROLLS are the full rolls.
+constexpr int DICE_SETS = 462;
+constexpr int ROLLS = 252;
+constexpr int FULL_ROLLS = DICE_SETS - ROLLS;  // index of the first full roll
+
+struct DiceSet {
+    int size;
+    int count[7];    // dice showing face f, f = 1-6
+    int add[7];      // this set with one more die of face f, or -1 (full roll)
+    int sub[7];      // this set with one die of face f less, or -1 (none to take)
+    int faces[5];    // the faces in ascending order (size of them)
+    double chance;   // full rolls: the chance that five dice show exactly these
+};
+const DiceSet* dice_sets();
+// The set of n faces 1-6, in any order; -1 when a face is out of range.
+int dice_set_of(const std::int32_t* faces, int n);
+// keep[i]: the expected roll_value[] (by full roll) after re-rolling the dice
+// missing from set i.
+void keep_values(const double* roll_value, double* keep);
+// best[i]: the largest keep[] over all subsets of set i.
+void best_keeps(const double* keep, double* best);
+
+// ---------------------------------------------------------------- solver.cpp
+// Expected points still to come in one column played on its own, for every
+// column state: the categories filled (a 14-bit mask) and the upper sum,
+// capped at the bonus threshold.  One table per kind of column and rules.
+enum ColumnKind { KIND_FREE, KIND_FIRST_ROLL, KIND_SECOND_ROLL, KIND_DOWN, KIND_UP };
+constexpr int COLUMN_KINDS = 5;
+constexpr int TABLE_MASKS = 1 << 14;
+constexpr int TABLE_SUMS = 65;  // capped upper sums 0-64
+constexpr int TABLE_SIZE = TABLE_MASKS * TABLE_SUMS;
+constexpr int FULL_MASK = TABLE_MASKS - 1;
+
+// Bit of a category row (0-5, 8-15) in a column mask, 0-13, and back.
+constexpr int category_bit(int row) { return row < 6 ? row : row - 2; }
+constexpr int category_row(int bit) { return bit < 6 ? bit : bit + 2; }
+inline int table_slot(int mask, int upper_sum, int threshold) {
+    return mask * TABLE_SUMS + (upper_sum < threshold ? upper_sum : threshold);
+}
+// Points of the category with bit b for full roll i (0-251) at the given roll.
+int set_points(int b, int roll, int roll_number, bool pentoro_plus);
+// Fills value (TABLE_SIZE entries).  Pointer columns get only the states of
+// their order; the other entries, and states no play can reach, stay 0.
+// When *stop becomes true the work ends early, the table left unfinished.
+void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value,
+                  const std::atomic<bool>* stop = nullptr);
+
+// ---------------------------------------------------------------- strong.cpp
+// The strong player: after each roll, the choice worth most by expectation
+// over the rest of the turn, where an entry is worth its points plus the
+// change of its column's value (solver.cpp) and a keep the expectation over
+// the re-rolls.  In single-column play this is optimal play.
+extern std::int32_t cpu_strong;  // 1: the strong player decides the computer's rolls; 0: the rule system
+
+// One side's sheet as a decision sees it, with the roll just made.
+struct SideView {
+    const std::int16_t* sheet;
+    const std::int32_t (*totals)[5];  // per column: UPPER_SUM ... UPPER_DEVIATION
+    int down_row, up_row, current_column;
+    int mode;                  // column mode 0-2
+    int roll;                  // rolls made in this turn, 1-3
+    std::int32_t dice[5];      // the faces, any order
+};
+struct StrongChoice {
+    int cell;          // the cell to enter now, or -1 to roll again
+    int kept[7];       // when rolling again: the dice to keep, by face 1-6
+    double value;      // expected points of the choice, entry points included
+};
+// The choice for a side; cell -1 with nothing kept when the dice are not valid.
+StrongChoice strong_choice(const SideView& side);
+// The sum of the column values of a side's sheet before this turn: what its
+// columns are worth from here on, each as if played on its own.
+double strong_sheet_value(const SideView& side);
+// The computer's decision by the strong player: a cell, or -1 with cpu_held
+// set to exactly the dice it keeps.  A kept die may be released.
+int strong_decide();
+
+// ---------------------------------------------------------------- tables.cpp
+// The column tables of the current rules (cfg_bonus_threshold,
+// cfg_pentoro_plus).  The program asks strong_tables_ready on the user-
+// interface thread: it loads them from the cache files in app_folder, or
+// computes the missing ones on one worker thread and writes the cache when
+// the worker is done; the tools and tests compute them at once.
+constexpr const char* TABLE_TEXT_WAIT = "Computer rechnet ...";
+// The table of a kind, computed at once when missing.
+const float* strong_table(ColumnKind kind);
+// Every table a column mode needs, computed at once.
+void strong_tables_make(int mode);
+// Whether every table the mode needs is there; if not, starts loading or
+// computing them and returns false.  Never blocks for long.
+bool strong_tables_ready(int mode);
+// Drops the tables held in memory (a worker's run still completes).
+void strong_tables_forget();
+// The computer's turn waits here, panel 7 showing TABLE_TEXT_WAIT meanwhile.
+void strong_tables_wait(int mode);
+// The cache file of a table and its bytes; decoding checks the size, the key
+// (format, kind, rules) and the checksum and false leaves `value` unchanged.
+std::string table_file_name(ColumnKind kind, int threshold, bool pentoro_plus);
+std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pentoro_plus, const float* value);
+bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int threshold, bool pentoro_plus,
+                  std::vector<float>& value);
+
+// ---------------------------------------------------------------- coach.cpp
+// "Tipp" (menu "Option", Ctrl+T): the strong player's choice for the player's
+// dice, shown as marks and in status panel 2; silent before a roll and in
+// the computer's turn.  coach_clear puts back what the marks covered.
+constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
+void coach_tip();
+void coach_clear();
+bool coach_marked_die(int i);
+int coach_marked_cell();  // -1 when no cell is marked

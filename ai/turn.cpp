@@ -196,16 +196,19 @@ void cpu_turn() {
     // Paint and timer events only: a click, key or menu choice made before
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
+    if (cpu_strong) strong_tables_wait(cfg_column_mode);
     pf::panel_set_text(PANEL_CPU, TEXT_CPU_ROLLS);
 
     int choice = -1;
     for (int pass = 0; pass < 3; ++pass) {
         roll_cpu_dice();
-        choice = cpu_decide();
+        choice = cpu_strong ? strong_decide() : cpu_decide();
         if (cpu_decision_observer) cpu_decision_observer(choice);
         cpu_pause();
         if (choice >= 0) break;
-        choice = cpu_fallback();
+        // The strong player's -1 before the third roll is a keep it means;
+        // the fallbacks stand in for the rule system's gaps.
+        if (!cpu_strong || cpu_roll_count == 3) choice = cpu_fallback();
         // With only the first-roll column open there is nothing a second roll could fill.
         if (choice >= 0 || (cfg_column_mode == 1 && cpu_sections_done == 12)) break;
     }

@@ -1,6 +1,7 @@
 // Menu and keyboard commands of the main window: both dispatch to the same
 // commands; the quit request and the help page are carried out here, the two
 // opponent switches with the settings (store/settings.cpp).
+#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -28,6 +29,7 @@ void frm0_MenuEvent(int index) {
     case MI_HELP: open_help(); break;
     case MI_HIGHSCORES: hs_show(0); break;
     case MI_ABOUT: about_show(); break;
+    case MI_TIP: coach_tip(); break;
     default: break;
     }
 }
@@ -46,6 +48,7 @@ void frm0_KeyDown(int key, int mods) {
     case 'E': form_conf(); break;
     case 'O': game_file(1); break;
     case 'N': new_game(); break;
+    case 'T': coach_tip(); break;
     case 'S':
         if (game_active == 1 && roll_count == 0) game_file(2);
         break;

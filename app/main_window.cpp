@@ -18,7 +18,8 @@ const PanelText PANEL_WIDEST[] = {
     {1, "7 Spalten"}, {1, "Spalte 7"},
     {2, TEXT_NEW_COLUMN}, {2, TEXT_SECOND_ROLL},
     {3, "99"}, {4, "Würfelsumme: 30"}, {5, "Wurf: 3"}, {6, "99"},
-    {7, TEXT_CPU_ENTERS}, {7, TEXT_CPU_ROLLS}, {8, "99"}, {9, "99"}, {10, "99"},
+    {2, "Tipp: Kl. Straße, 7. Spalte (≈ 1999,9)"},
+    {7, TEXT_CPU_ENTERS}, {7, TEXT_CPU_ROLLS}, {7, "Computer rechnet ..."}, {8, "99"}, {9, "99"}, {10, "99"},
     {11, "99 Min 59 Sek"}, {12, "23:59:59"},
 };
 constexpr int SKN_LEFT[4] = {5, 67, 19, 81};
@@ -33,6 +34,7 @@ void build_menu() {
     pf::menu_set_enabled(MI_SAVE, false);
     pf::menu_set_enabled(MI_UNDO, false);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer == 1);
+    pf::menu_add(MI_OPTION, "Tipp\t^T");
 }
 
 void build_sheets() {

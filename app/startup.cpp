@@ -1,5 +1,6 @@
 // Start-up: the settings defaults, the program folder, the handler table, and
 // loading the main window; then the event loop.
+#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -31,6 +32,8 @@ void on_frm0_close(const pf::Event& e) {
 
 void register_handlers() {
     pf::on("frm0", pf::EV_CLOSE, on_frm0_close);
+    // The coach's marks last until the player does anything.
+    pf::set_input_observer([](const pf::Event&) { coach_clear(); });
     pf::on("frm0", pf::EV_MENU, [](const pf::Event& e) { frm0_MenuEvent(e.index); });
     pf::on("frm0", pf::EV_KEYDOWN, [](const pf::Event& e) { frm0_KeyDown(e.key, e.mods); });
     pf::on("frm0", pf::EV_DISPLAYCHANGE, [](const pf::Event&) { frm0_DisplayChange(); });

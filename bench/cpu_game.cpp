@@ -1,7 +1,8 @@
 // Benchmarks of the computer opponent on the headless backend: a whole
 // computer-only game per column mode (new_game and 98 turns with every
 // platform call, pauses off), and the decisions of one game alone, replayed
-// from the states they were asked in (the replay's state copies included).
+// from the states they were asked in (the replay's state copies included),
+// for the rule system and for the strong player.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -111,6 +112,27 @@ void BM_cpu_game_decisions(benchmark::State& state) {
     state.counters["decisions"] = static_cast<double>(g_asked.size());
 }
 BENCHMARK(BM_cpu_game_decisions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The strong player's decisions of one game of its own, replayed; the column
+// tables are computed before the clock starts.  "turn" is the time of the
+// decisions of one turn (one to three), on average.
+void BM_strong_game_decisions(benchmark::State& state) {
+    set_mode(static_cast<int>(state.range(0)));
+    strong_tables_make(cfg_column_mode);
+    cpu_strong = 1;
+    record_game();
+    for (auto _ : state) {
+        for (const Asked& a : g_asked) {
+            restore(a);
+            benchmark::DoNotOptimize(strong_decide());
+        }
+    }
+    cpu_strong = 0;
+    state.counters["decisions"] = static_cast<double>(g_asked.size());
+    state.counters["turn"] = benchmark::Counter(CATEGORY_CELLS, benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_strong_game_decisions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

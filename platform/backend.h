@@ -32,7 +32,8 @@ bool deliver_close(Ctl form);
 void model_store(Ctl c, Prop p, int value);
 void model_store_text(Ctl c, const std::string& text);
 
-struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; };
+// parent >= 0: an item added later to the menu whose title has that index.
+struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; int parent = -1; };
 const std::vector<MenuItem>& menu_items_model();
 
 struct Panel {

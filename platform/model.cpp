@@ -315,6 +315,15 @@ void menu_build(const std::vector<std::string>& items) {
     view::menu_built();
 }
 
+int menu_add(int title, const std::string& text) {
+    MenuItem m;
+    m.text = text;
+    m.parent = title;
+    g_menu.push_back(m);
+    view::menu_built();
+    return static_cast<int>(g_menu.size()) - 1;
+}
+
 static MenuItem& menu_at(int index) {
     if (index < 0 || index >= static_cast<int>(g_menu.size())) fail("bad menu index " + std::to_string(index));
     return g_menu[index];
@@ -379,7 +388,13 @@ void set_change_observer(ChangeObserver f) { g_observer = f; }
 void on(const char* name, EvKind kind, Handler h) { g_handlers[{name, static_cast<int>(kind)}] = h; }
 void clear_handlers() { g_handlers.clear(); }
 
+static InputObserver g_input_observer = nullptr;
+void set_input_observer(InputObserver f) { g_input_observer = f; }
+
 void dispatch(const Event& e) {
+    const bool input = e.kind == EV_CLICK || e.kind == EV_DBLCLICK || e.kind == EV_MOUSEDOWN ||
+                       e.kind == EV_KEYDOWN || e.kind == EV_MENU;
+    if (input && g_input_observer) g_input_observer(e);
     auto it = g_handlers.find({e.name, static_cast<int>(e.kind)});
     if (it != g_handlers.end()) it->second(e);
 }
@@ -450,6 +465,7 @@ void platform_reset() {
     g_panels.clear();
     g_scripted_dice.clear();
     g_observer = nullptr;
+    g_input_observer = nullptr;
 }
 
 }  // namespace pf

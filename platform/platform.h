@@ -96,6 +96,9 @@ int open_window_count();
 // Built from texts: "" ends a menu (the first text of each menu is its title),
 // "-" is a separator, a tab separates the shortcut text shown on the right.
 void menu_build(const std::vector<std::string>& items);
+// Adds an item at the end of the menu whose title has index `title`; the
+// item's index follows the built list's.  Returns that index.
+int menu_add(int title, const std::string& text);
 void menu_set_separator(int index);
 void menu_set_enabled(int index, bool on);
 void menu_set_checked(int index, bool on);
@@ -154,6 +157,10 @@ void dispatch(const Event& e);
 // depends on what a control shows can follow it from one place.
 using ChangeObserver = void (*)(Ctl);
 void set_change_observer(ChangeObserver f);
+// Called before the handler of every click, double click, mouse press, key or
+// menu choice, whatever control it is for.
+using InputObserver = void (*)(const Event&);
+void set_input_observer(InputObserver f);
 
 // Waits for the next event and dispatches it (and whatever else is pending).
 void wait_event();

@@ -149,6 +149,26 @@ int menu_height() {
 
 }  // namespace qtv
 
+namespace {
+
+// Item i of the model as an action of `menu`, sending its index when chosen.
+void add_item(QMenu* menu, int i) {
+    const MenuItem& item = menu_items_model()[static_cast<std::size_t>(i)];
+    QAction* a = item.separator ? menu->addSeparator() : menu->addAction(QString::fromStdString(item.text));
+    g_actions[i] = a;
+    QObject::connect(a, &QAction::triggered, a, [i] {
+        apply_menu_item(i);  // a checkable item's mark follows the program, not the click
+        QMetaObject::invokeMethod(g_win, [i] {
+            Event e{EV_MENU, "frm0"};
+            e.index = i;
+            qtv::send(e);
+        }, Qt::QueuedConnection);
+    });
+    apply_menu_item(i);
+}
+
+}  // namespace
+
 namespace view {
 
 void menu_built() {
@@ -160,6 +180,7 @@ void menu_built() {
     QMenu* menu = nullptr;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         QString text = QString::fromStdString(items[i].text);
+        if (items[i].parent >= 0) continue;  // added below, to its own menu
         if (!menu) {
             if (text.isEmpty()) continue;
             menu = bar->addMenu(text);
@@ -169,17 +190,13 @@ void menu_built() {
         if (text.isEmpty()) { menu = nullptr; continue; }
         // A tab in the text puts the shortcut text on the right; it is only shown,
         // the keys themselves reach the program as key presses.
-        QAction* a = items[i].separator ? menu->addSeparator() : menu->addAction(text);
-        g_actions[i] = a;
-        QObject::connect(a, &QAction::triggered, a, [i] {
-            apply_menu_item(i);  // a checkable item's mark follows the program, not the click
-            QMetaObject::invokeMethod(g_win, [i] {
-                Event e{EV_MENU, "frm0"};
-                e.index = i;
-                qtv::send(e);
-            }, Qt::QueuedConnection);
-        });
-        apply_menu_item(i);
+        add_item(menu, i);
+    }
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const int title = items[i].parent;
+        if (title < 0 || title >= static_cast<int>(items.size()) || !g_actions[title] || !g_actions[title]->menu())
+            continue;
+        add_item(g_actions[title]->menu(), i);
     }
 }
 

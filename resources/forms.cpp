@@ -110,6 +110,7 @@ std::vector<CtlDef> build() {
     v.push_back(c("frm2", "pref_b64", K_CHECK, 212, 38, 200, 17, "Bonus erst ab 64", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "pref_k50p", K_CHECK, 212, 55, 200, 17, "Pentoro: 50 + 5 × Augen", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "pref_back", K_CHECK, 212, 72, 200, 17, "Zug rückgängig erlauben", ALIGN_LEFT, 0, 0, 1, "fr1"));
+    v.push_back(c("frm2", "pref_strong", K_CHECK, 212, 89, 200, 17, "Starker Computer", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "lbl7", K_LABEL, 8, 110, 60, 22, "Name:", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "pref_name", K_TEXTBOX, 70, 110, 338, 22, "", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "pref_ok", K_BUTTON, 24, 300, 112, 30, "OK", ALIGN_CENTER));

@@ -62,6 +62,7 @@ void pref_ok_Click() {
     if (cfg_undo != 2) cfg_undo_choice = cfg_undo;
     undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
+    take_flag({"pref_strong", &cfg_strong_cpu});
 
     int mode = selected_option("pref_sp", COLUMN_MODES, 0);
     if (mode != cfg_column_mode) {
@@ -96,11 +97,13 @@ void fill_prefs() {
     pf::set("pref_k50p", pf::P_VALUE, cfg_pentoro_plus);
     pf::set("pref_back", pf::P_VALUE, cfg_undo);  // 2 shows the greyed third state
     pf::set("pref_vorsor", pf::P_VALUE, cfg_presort_dice);
-    // The rules of a running game cannot change under it, nor those of a game
-    // loaded or between columns that has not been rolled on yet.
+    pf::set("pref_strong", pf::P_VALUE, cfg_strong_cpu);
+    // The rules of a running game cannot change under it, nor its opponent,
+    // nor those of a game loaded or between columns that has not been rolled on yet.
     const bool running = game_active != 0 || game_in_progress();
     if (running)
-        for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back"}) pf::set(box, pf::P_ENABLED, 0);
+        for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back", "pref_strong"})
+            pf::set(box, pf::P_ENABLED, 0);
 
     create_options(MODE_FRAME);
     if (cfg_column_mode >= 0 && cfg_column_mode < COLUMN_MODES) pf::set("pref_sp", cfg_column_mode, pf::P_VALUE, 1);

@@ -2,6 +2,7 @@
 // numbers followed by the player's name as raw bytes.  conf_load reads and
 // applies it at start-up, conf_save writes it at exit, conf_apply brings the
 // window in line with the settings.
+#include "ai/ai.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
@@ -20,6 +21,8 @@ std::vector<std::uint8_t> conf_encode() {
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);
     b[5] = static_cast<std::uint8_t>(cfg_column_mode);
+    // 0 while the strong computer is off, so such files stay as they were.
+    b[6] = static_cast<std::uint8_t>(cfg_strong_cpu & 1);
     // A finished game leaves cfg_undo at 2; the file keeps what the player chose.
     int undo_bit = (cfg_undo == 2 ? cfg_undo_choice : cfg_undo) != 0 ? 1 : 0;
     b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (cfg_upper_plusminus & 1) << 1 |
@@ -39,6 +42,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     // Values outside the tables fall back to their defaults.
     cfg_dice_colours = b[4] <= 5 ? b[4] : 3;
     cfg_column_mode = b[5] <= 2 ? b[5] : 1;
+    cfg_strong_cpu = bit(b[6], 0);
     cfg_confirm_entry = bit(b[7], 0);
     cfg_upper_plusminus = bit(b[7], 1);
     cfg_bonus_threshold = BONUS_BASE + bit(b[7], 2);
@@ -80,6 +84,7 @@ void show_column_headers() {
 void conf_apply() {
     show_column_headers();
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
+    cpu_strong = cfg_strong_cpu;
 }
 
 namespace {

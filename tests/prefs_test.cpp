@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "store/store.h"
@@ -188,7 +189,7 @@ TEST_F(Prefs, LockedDuringAGameAndBetweenColumns) {
             if (is_category_row(row_of(k))) { sheet[k] = 1; ++n; }
         use_dialog([&] {
             EXPECT_EQ(pf::get("frm0", pf::P_ENABLED), 0);
-            for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back"})
+            for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back", "pref_strong"})
                 EXPECT_EQ(enabled(box), c.rules_locked ? 0 : 1) << box;
             for (const char* box : {"pref_qq", "pref_ps", "pref_hs", "pref_au", "pref_vorsor", "pref_name"})
                 EXPECT_EQ(enabled(box), 1) << box;
@@ -314,4 +315,37 @@ TEST_F(Prefs, SettingsFileWrittenAtExit) {
     EXPECT_EQ(cfg_dirty, 0xFF);
     hl::close_box("frm0");
     EXPECT_FALSE(has_file(SETTINGS_FILE));
+}
+
+// "Starker Computer" lives in bit 0 of byte 6: read from the file, shown,
+// taken back on OK into the computer's player, and written as 0 when off so
+// that the files of everyone who never ticks it stay as they were.
+TEST_F(Prefs, StrongComputerInByteSix) {
+    start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0xFF, 0x2A}));
+    EXPECT_EQ(cfg_strong_cpu, 1);
+    EXPECT_EQ(cpu_strong, 1);
+    int shown = -1;
+    use_dialog([&] {
+        shown = value("pref_strong");
+        tick("pref_strong", 0);
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(cpu_strong, 0);
+    EXPECT_EQ(cfg_dirty, 0xFF);
+    hl::close_box("frm0");
+    EXPECT_EQ(read_file(SETTINGS_FILE), bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0, 0x2A}));
+
+    program_reset();
+    std::filesystem::remove(path(SETTINGS_FILE));
+    start();
+    EXPECT_EQ(cpu_strong, 0);
+    use_dialog([] { tick("pref_strong", 1); });
+    EXPECT_EQ(cpu_strong, 1);
+    hl::close_box("frm0");
+    EXPECT_EQ(read_file(SETTINGS_FILE), bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0x01, 0x2A}));
+
+    // Only bit 0 counts.
+    program_reset();
+    start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0xFE, 0x2A}));
+    EXPECT_EQ(cfg_strong_cpu, 0);
 }

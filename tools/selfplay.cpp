@@ -30,6 +30,7 @@ struct Options {
     int mode = -1;  // -1 = all three
     std::uint64_t seed = 1;
     bool trace = false;
+    bool strong = false;  // --player strong: the strong player instead of the rule system
 };
 
 struct ModeStats {
@@ -132,6 +133,12 @@ void play_game(ModeStats& st) {
 void run_mode(int mode, const Options& o) {
     cfg_column_mode = mode;
     conf_apply();
+    if (o.strong) {
+        const auto computing = std::chrono::steady_clock::now();
+        strong_tables_make(mode);
+        std::fprintf(stderr, "mode %d: column tables computed in %.1f s\n", mode,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - computing).count());
+    }
     pf::random_seed(o.seed);
     if (o.trace)
         std::printf("{\"mode\":%d,\"threshold\":%d,\"pentoro_plus\":%d,\"seed\":%llu}\n", mode, cfg_bonus_threshold,
@@ -149,7 +156,7 @@ void run_mode(int mode, const Options& o) {
 }
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr, "morvadel-selfplay: %s\nusage: morvadel-selfplay --games N [--mode 0|1|2] --seed S [--trace]\n",
+    std::fprintf(stderr, "morvadel-selfplay: %s\nusage: morvadel-selfplay --games N [--mode 0|1|2] --seed S [--player rules|strong] [--trace]\n",
                  why);
     std::exit(2);
 }
@@ -174,6 +181,8 @@ Options parse(int argc, char** argv) {
         if (a == "--games" && parse_number(value, 1, 100000000, v)) o.games = static_cast<long>(v);
         else if (a == "--mode" && parse_number(value, 0, 2, v)) o.mode = static_cast<int>(v);
         else if (a == "--seed" && parse_number(value, 0, INT64_MAX, v)) o.seed = static_cast<std::uint64_t>(v);
+        else if (a == "--player" && (std::strcmp(value, "rules") == 0 || std::strcmp(value, "strong") == 0))
+            o.strong = std::strcmp(value, "strong") == 0;
         else usage(("bad argument " + a + " " + value).c_str());
     }
     return o;
@@ -193,6 +202,7 @@ int main(int argc, char** argv) {
     app_start();
     cfg_vs_computer = 1;
     cpu_pauses = 0;
+    cfg_strong_cpu = o.strong ? 1 : 0;  // conf_apply hands it to cpu_strong
     cpu_draw_observer = on_draw;
     cpu_decision_observer = on_decision;
     g_trace = o.trace;

@@ -158,6 +158,19 @@ TEST_F(MainWindowQt, MenuShowsShortcutTextsButOwnsNoShortcuts) {
     EXPECT_FALSE(action("Gegen Computer")->isChecked());
 }
 
+// "Tipp" is added to the menu "Option" after the menu was built: last there,
+// and choosing it reaches the program under its own index.
+TEST_F(MainWindowQt, TippIsTheLastItemOfOption) {
+    QList<QAction*> option = win->menuBar()->actions()[1]->menu()->actions();
+    ASSERT_FALSE(option.isEmpty());
+    EXPECT_EQ(option.last()->text(), "Tipp\t^T");
+    EXPECT_EQ(option.size(), 5);  // Alleine, Gegen Computer, separator, Zug rückgängig, Tipp
+    static int chosen = -1;
+    pf::on("frm0", pf::EV_MENU, [](const pf::Event& e) { chosen = e.index; });
+    option.last()->trigger();
+    ASSERT_TRUE(pump_until([] { return chosen == MI_TIP; }));
+}
+
 TEST_F(MainWindowQt, StatusBarHasTwelvePanelsWithClock) {
     QList<QLabel*> panels = win->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(panels.size(), 12);

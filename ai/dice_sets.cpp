@@ -1,0 +1,111 @@
+// The multisets of up to five dice that the solver and the strong player
+// reason over: 462 sets (kept dice), of which the last 252 are the full rolls.
+// A set's expectation over the re-roll of its missing dice is built one die at
+// a time, which is the same as rolling them all at once.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "ai/ai.h"
+
+namespace {
+
+int key_of(const int (&count)[7]) {
+    int key = 0;
+    for (int f = 6; f >= 1; --f) key = key * 6 + count[f];
+    return key;
+}
+
+struct Sets {
+    std::array<DiceSet, DICE_SETS> set{};
+    std::array<int, 46656> index_of_key{};  // counts 0-5 per face, base 6
+};
+
+void enumerate(Sets& s, int& n, int size, int face, int (&count)[7], int left) {
+    if (face == 7) {
+        if (left != 0) return;
+        DiceSet& d = s.set[static_cast<std::size_t>(n)];
+        d.size = size;
+        int k = 0;
+        for (int f = 1; f <= 6; ++f) {
+            d.count[f] = count[f];
+            for (int j = 0; j < count[f]; ++j) d.faces[k++] = f;
+        }
+        s.index_of_key[static_cast<std::size_t>(key_of(count))] = n++;
+        return;
+    }
+    for (int c = left; c >= 0; --c) {
+        count[face] = c;
+        enumerate(s, n, size, face + 1, count, left - c);
+    }
+    count[face] = 0;
+}
+
+Sets build() {
+    Sets s;
+    s.index_of_key.fill(-1);
+    int n = 0, count[7] = {};
+    for (int size = 0; size <= 5; ++size) enumerate(s, n, size, 1, count, size);
+    for (auto& d : s.set) {
+        int c[7];
+        std::copy(d.count, d.count + 7, c);
+        for (int f = 1; f <= 6; ++f) {
+            d.add[f] = d.sub[f] = -1;
+            if (d.size < 5) {
+                ++c[f];
+                d.add[f] = s.index_of_key[static_cast<std::size_t>(key_of(c))];
+                --c[f];
+            }
+            if (c[f] > 0) {
+                --c[f];
+                d.sub[f] = s.index_of_key[static_cast<std::size_t>(key_of(c))];
+                ++c[f];
+            }
+        }
+        // Chance of a roll of five dice showing exactly these faces: 5! / prod(c!) / 6^5.
+        if (d.size == 5) {
+            double ways = 120;
+            for (int f = 1; f <= 6; ++f) ways /= std::tgamma(d.count[f] + 1);
+            d.chance = ways / 7776.0;
+        }
+    }
+    return s;
+}
+
+const Sets& sets() {
+    static const Sets s = build();  // thread-safe on first use
+    return s;
+}
+
+}  // namespace
+
+const DiceSet* dice_sets() { return sets().set.data(); }
+
+int dice_set_of(const std::int32_t* faces, int n) {
+    int count[7] = {};
+    for (int i = 0; i < n; ++i) {
+        if (faces[i] < 1 || faces[i] > 6) return -1;
+        ++count[faces[i]];
+    }
+    return sets().index_of_key[static_cast<std::size_t>(key_of(count))];
+}
+
+void keep_values(const double* roll_value, double* keep) {
+    const DiceSet* s = dice_sets();
+    for (int i = 0; i < ROLLS; ++i) keep[FULL_ROLLS + i] = roll_value[i];
+    for (int i = FULL_ROLLS - 1; i >= 0; --i) {
+        double sum = 0;
+        for (int f = 1; f <= 6; ++f) sum += keep[s[i].add[f]];
+        keep[i] = sum / 6.0;
+    }
+}
+
+void best_keeps(const double* keep, double* best) {
+    const DiceSet* s = dice_sets();
+    for (int i = 0; i < DICE_SETS; ++i) {
+        double b = keep[i];
+        for (int f = 1; f <= 6; ++f)
+            if (s[i].sub[f] >= 0) b = std::max(b, best[s[i].sub[f]]);
+        best[i] = b;
+    }
+}

@@ -1,0 +1,106 @@
+// The column values: the start values of each kind of column against figures
+// from an independent solver, and end states small enough to work out by
+// hand (a lone Chance, a lone first-roll Pentoro, a last Sechser deciding
+// the bonus), which pin the roll levels, the Pentoro extra and the bonus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ai/ai.h"
+#include "game/game.h"
+
+namespace {
+
+struct StartCase {
+    ColumnKind kind;
+    int threshold;
+    bool pentoro_plus;
+    double expected;
+};
+
+class StartValue : public testing::TestWithParam<StartCase> {};
+
+// Every category but the one of `row` filled.
+int all_but(int row) { return FULL_MASK & ~(1 << category_bit(row)); }
+
+double binomial_at_least(int n, double p, int k) {
+    double sum = 0;
+    for (int i = k; i <= n; ++i)
+        sum += std::tgamma(n + 1) / (std::tgamma(i + 1) * std::tgamma(n - i + 1)) * std::pow(p, i) * std::pow(1 - p, n - i);
+    return sum;
+}
+
+std::string case_name(const testing::TestParamInfo<StartCase>& i) {
+    static const char* const kinds[] = {"free", "first_roll", "second_roll", "down", "up"};
+    return std::string(kinds[i.param.kind]) + "_" + std::to_string(i.param.threshold) +
+           (i.param.pentoro_plus ? "_extra" : "_plain");
+}
+
+}  // namespace
+
+TEST_P(StartValue, MatchesTheIndependentFigureToTwoDecimals) {
+    const StartCase c = GetParam();
+    std::vector<float> v(TABLE_SIZE);
+    solve_column(c.kind, c.threshold, c.pentoro_plus, v.data());
+    EXPECT_NEAR(v[0], c.expected, 0.005);
+}
+
+// The free column's figures are checked ones; the first-roll and down
+// column's were estimates of the same independent solver.
+INSTANTIATE_TEST_SUITE_P(Kinds, StartValue,
+                         testing::Values(StartCase{KIND_FREE, 63, true, 282.40}, StartCase{KIND_FREE, 64, true, 280.51},
+                                         StartCase{KIND_FREE, 63, false, 275.01},
+                                         StartCase{KIND_FIRST_ROLL, 63, true, 148.33},
+                                         StartCase{KIND_DOWN, 63, true, 146.87}),
+                         case_name);
+
+// One die over three rolls, kept from 5 after the second and 4 after the
+// first: 3.5, then 4.25, then 14/3; five dice make 70/3.
+TEST(ColumnValues, LoneChanceByRollsAllowed) {
+    std::vector<float> v(TABLE_SIZE);
+    solve_column(KIND_SECOND_ROLL, 63, true, v.data());
+    EXPECT_NEAR(v[table_slot(all_but(15), 0, 63)], 5 * 4.25, 1e-4) << "Chance, two rolls";
+    solve_column(KIND_FREE, 63, true, v.data());
+    EXPECT_NEAR(v[table_slot(all_but(15), 0, 63)], 70.0 / 3.0, 1e-4) << "Chance, three rolls";
+    // Only the full column is worth nothing more.
+    EXPECT_EQ(v[table_slot(FULL_MASK, 63, 63)], 0.0f);
+}
+
+TEST(ColumnValues, LastSechserDecidesTheBonus) {
+    std::vector<float> v(TABLE_SIZE);
+    solve_column(KIND_FREE, 63, true, v.data());
+    // Sechser last: every six is kept, so each die shows six with 1 - (5/6)^3.
+    const double p = 1 - std::pow(5.0 / 6.0, 3);
+    const int sixes = all_but(5);
+    EXPECT_NEAR(v[table_slot(sixes, 63, 63)], 30 * p, 1e-4) << "bonus already granted";
+    EXPECT_NEAR(v[table_slot(sixes, 45, 63)], 30 * p + 35 * binomial_at_least(5, p, 3), 1e-4) << "three sixes reach 63";
+    EXPECT_NEAR(v[table_slot(sixes, 44, 63)], 30 * p + 35 * binomial_at_least(5, p, 4), 1e-4) << "four sixes needed";
+    solve_column(KIND_FREE, 64, true, v.data());
+    EXPECT_NEAR(v[table_slot(sixes, 45, 64)], 30 * p + 35 * binomial_at_least(5, p, 4), 1e-4) << "threshold 64";
+
+}
+
+TEST(ColumnValues, FirstRollPentoroExtra) {
+    std::vector<float> v(TABLE_SIZE);
+    // A first-roll column with Pentoro left: five of a kind in one roll,
+    // worth 50 + 5 x face + 30 with the extra, 50 without.
+    solve_column(KIND_FIRST_ROLL, 63, true, v.data());
+    EXPECT_NEAR(v[table_slot(all_but(14), 0, 63)], (6 * 80 + 5 * 21) / 7776.0, 1e-6);
+    solve_column(KIND_FIRST_ROLL, 63, false, v.data());
+    EXPECT_NEAR(v[table_slot(all_but(14), 0, 63)], 6 * 50 / 7776.0, 1e-6);
+}
+
+// The down column fills Einer first, the up column Chance first: a state of
+// one order is no state of the other.
+TEST(ColumnValues, PointerColumnsFollowTheirOrder) {
+    std::vector<float> down(TABLE_SIZE), up(TABLE_SIZE);
+    solve_column(KIND_DOWN, 63, true, down.data());
+    solve_column(KIND_UP, 63, true, up.data());
+    const int chance_left = all_but(15), einer_left = all_but(0);
+    EXPECT_NEAR(down[table_slot(chance_left, 63, 63)], 70.0 / 3.0, 1e-4);
+    EXPECT_EQ(up[table_slot(chance_left, 63, 63)], 0.0f);
+    EXPECT_NEAR(up[table_slot(einer_left, 63, 63)], 5 * (1 - std::pow(5.0 / 6.0, 3)), 1e-4);
+    EXPECT_EQ(down[table_slot(einer_left, 63, 63)], 0.0f);
+}

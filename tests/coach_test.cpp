@@ -1,0 +1,94 @@
+// The coach "Tipp" in the player's turn: the dice the strong player would
+// keep or the cell it would enter are marked, status panel 2 says what and
+// its worth, and the player's next input takes it all back; silent before a
+// roll, and while the tables are still being computed it says so.
+#include <chrono>
+#include <thread>
+
+#include "ai/ai.h"
+#include "tests/game_play.h"
+
+class Coach : public GameTest {
+protected:
+    // Single-column play alone, with only the given rows of column 0 open.
+    void start_with_open_rows(std::initializer_list<int> rows) {
+        start_game(0, OPT_PENTORO | OPT_PRESORT);
+        strong_tables_make(0);
+        for (int k = 0; k < SHEET_CELLS; ++k)
+            if (is_category_row(row_of(k))) sheet[k] = ZERO_ENTRY;
+        for (int r : rows) sheet[cell_index(r, 0)] = EMPTY_CELL;
+    }
+    static int back(const char* name, int i) { return pf::get(name, i, pf::P_BACKCOLOR); }
+    static std::string marked_dice() {
+        std::string s;
+        for (int i = 0; i < 5; ++i) s += coach_marked_die(i) ? '1' : '0';
+        return s;
+    }
+    static std::string panel() { return pf::panel_text(PANEL_MAIN); }
+};
+
+TEST_F(Coach, MarksTheDiceToKeepUntilTheNextRoll) {
+    start_with_open_rows({15});
+    roll({1, 6, 2, 6, 1});
+    const int die_back = back("Wim", 3);
+    const std::string before = panel();
+    hl::key('T', pf::MOD_CTRL);
+    // Chance alone with two rolls left: only what beats 4.25 stays.
+    EXPECT_EQ(marked_dice(), "00011");
+    EXPECT_EQ(back("Wim", 3), COLOUR_TIP);
+    EXPECT_EQ(back("Wim", 0), die_back);
+    EXPECT_EQ(back("Wok", 3), COLOUR_TIP);
+    // Chance alone is worth 70/3; keeping the sixes is worth more.
+    EXPECT_EQ(panel().rfind("Tipp: Markierte halten (≈ 2", 0), 0u) << panel();
+    EXPECT_EQ(holds(), "00000") << "a tip is not a hold";
+
+    roll({1, 1, 1});
+    EXPECT_EQ(marked_dice(), "00000");
+    EXPECT_EQ(back("Wim", 3), die_back);
+    EXPECT_NE(panel().rfind("Tipp", 0), 0u) << panel();
+    // The old text goes back before the roll writes its own, never after.
+    EXPECT_NE(panel(), before);
+    EXPECT_EQ(panel(), "3. Wurf oder in den Block eintragen");
+}
+
+TEST_F(Coach, MarksTheCellToEnterUntilTheEntry) {
+    start_with_open_rows({13, 15});
+    roll({2, 3, 4, 5, 6});
+    const int cell_back = back("OU", cell_index(13, 0));
+    hl::menu(MI_TIP);
+    EXPECT_EQ(coach_marked_cell(), cell_index(13, 0));
+    EXPECT_EQ(back("OU", cell_index(13, 0)), COLOUR_TIP);
+    EXPECT_EQ(marked_dice(), "00000");
+    // 40 now and Chance's 70/3 later.
+    EXPECT_EQ(panel(), "Tipp: Gr. Straße, 1. Spalte (≈ 63,3)");
+
+    enter(13, 0);
+    EXPECT_EQ(coach_marked_cell(), -1);
+    EXPECT_EQ(back("OU", cell_index(13, 0)), cell_back);
+    EXPECT_EQ(cell(13, 0), "40");
+}
+
+TEST_F(Coach, SilentBeforeARoll) {
+    start_with_open_rows({15});
+    const std::string before = panel();
+    hl::key('T', pf::MOD_CTRL);
+    hl::menu(MI_TIP);
+    EXPECT_EQ(marked_dice(), "00000");
+    EXPECT_EQ(coach_marked_cell(), -1);
+    EXPECT_EQ(panel(), before);
+    EXPECT_TRUE(pf::menu_enabled(MI_TIP));
+}
+
+TEST_F(Coach, SaysSoWhileTheTablesAreComputed) {
+    start_game(1, OPT_PENTORO | OPT_PRESORT);
+    roll({1, 2, 3, 4, 6});
+    hl::key('T', pf::MOD_CTRL);
+    EXPECT_EQ(panel(), "Computer rechnet ...");
+    EXPECT_EQ(marked_dice(), "00000");
+    EXPECT_EQ(coach_marked_cell(), -1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!strong_tables_ready(1) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    hl::key('T', pf::MOD_CTRL);
+    EXPECT_EQ(panel().rfind("Tipp: ", 0), 0u) << panel();
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The strong computer in the real window under Xvfb: with "Starker Computer"
+# set in the settings file, the computer's first turn computes its column
+# tables on the worker while the window stays drawn, writes them beside the
+# program, and ends; its next turn loads nothing anew and ends as quickly as
+# a turn of the rule system.
+# Usage: tests/xvfb_strong_cpu.sh path/to/morvadel
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/xvfb_lib.sh
+. "$here/xvfb_lib.sh"
+
+bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
+xl_private_bus "$@"
+
+# No quit question, save settings and high scores, against the computer,
+# dice set 3, column mode 1, the strong computer on; Pentoro extra on.
+xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x01\x01\x08' >"$1/Morvadel.cnf"; }
+
+xl_start_xvfb
+xl_start_program "$bin"
+
+roll() { click_client 516 18; }                             # Wurf1
+enter() { click_client $((96 + 48 * $2 + 24)) $((24 * $1 + 24 + 12)); }  # upper rows only
+indicator() {
+    # shellcheck disable=SC2046
+    set -- $(xl_screen_xy 12 12)
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+# seconds until the computer's turn is over (the indicator leaves red), or fail
+turn_seconds() {
+    local i c
+    for i in $(seq 1 1200); do
+        c="$(indicator)"
+        if [ -n "$c" ] && [ "$c" != "#FF0000" ]; then echo $((i / 10)); return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+roll
+sleep 0.3
+enter 0 0  # Einer of the first-roll column, right after the first roll
+first="$(turn_seconds)" || xl_fail "the computer's first turn did not end in two minutes"
+kill -0 "$XL_PID" 2>/dev/null || xl_fail "the program ended during the first turn"
+for kind in frei wurf1 ab auf; do
+    f="$XL_DIR/Morvadel-$kind-63p.tab"
+    [ -f "$f" ] || xl_fail "no table file $f"
+    [ "$(stat -c %s "$f")" -eq 4259872 ] || xl_fail "$f has $(stat -c %s "$f") bytes"
+done
+xl_log "first turn over after about $first s, four tables written"
+
+roll
+sleep 0.3
+enter 0 1  # Einer of the down column
+second="$(turn_seconds)" || xl_fail "the computer's second turn did not end"
+# Two pauses of half a second, and no computing.
+[ "$second" -le 4 ] || xl_fail "the second turn took $second s: the tables were not kept"
+xl_log "second turn over after about $second s"
+
+key ctrl+q
+wait_gone 5
+echo "PASS"
