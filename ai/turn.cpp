@@ -230,7 +230,12 @@ void cpu_turn() {
 
     pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
     pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
-    set_indicators(COLOUR_PLAYER);
+    // After the player's last entry no turn of the player follows: the
+    // indicators go straight to the look of a finished game.
+    bool player_sheet_full = true;
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        if (is_category_row(row_of(k)) && sheet[k] == EMPTY_CELL) player_sheet_full = false;
+    set_indicators(player_sheet_full ? sys_face_colour : COLOUR_PLAYER);
     if (cfg_column_mode == 0 && cpu_entry_count >= 14) cpu_column_over();
     // The player's column ended with the entry before this turn.
     if (cfg_column_mode == 0 && game_active == 0 && current_column != 0)
