@@ -27,6 +27,31 @@ void cpu_pause() {
     if (cpu_pauses) pf::pause_ms(CPU_PAUSE_MS);
 }
 
+// The dice the computer keeps for its next roll show the player's hold mark,
+// which cannot be pressed while it is the computer's; the end of the turn
+// gives the marks back to the player.  The player's turn leaves every mark
+// hidden, so a turn only touches the marks it shows (one bit per die).
+int g_marks_shown, g_marks_taken;
+
+void show_cpu_holds(bool on) {
+    for (int i = 0; i < 5; ++i) {
+        const int bit = 1 << i;
+        const bool mark = on && cpu_held[i] == 1;
+        if (mark == ((g_marks_shown & bit) != 0)) continue;
+        if (mark && !(g_marks_taken & bit)) {
+            pf::set("Wokb", i, pf::P_ENABLED, 0);
+            g_marks_taken |= bit;
+        }
+        pf::set("Wokb", i, pf::P_VISIBLE, mark ? 1 : 0);
+        g_marks_shown ^= bit;
+    }
+}
+void release_hold_marks() {
+    for (int i = 0; i < 5; ++i)
+        if (g_marks_taken & (1 << i)) pf::set("Wokb", i, pf::P_ENABLED, 1);
+    g_marks_taken = 0;
+}
+
 // Rolls every free die, sorts the dice (each hold flag moving with its die)
 // and shows them; eval_dice gets the sorted copy the decision reads.
 void roll_cpu_dice() {
@@ -40,6 +65,11 @@ void roll_cpu_dice() {
         eval_dice[i] = cpu_dice[i];
         show_die(i, cpu_dice[i], cfg_cpu_dice_colour);
     }
+    // Seen rolling inside the pause that follows; the pause keeps its length.
+    // The kept dice stay still and keep their marks, wherever the sort put them.
+    for (int i = 0; i < 5; ++i)
+        if (cpu_held[i] == 0) pf::tumble(pf::ctl("Wim", i), TUMBLE_MS);
+    show_cpu_holds(true);
     pf::set_text("wsum", number(sum));
     pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     ++cpu_roll_count;
@@ -193,6 +223,7 @@ void cpu_turn() {
     pf::set("Wurf2", pf::P_ENABLED, 0);
     pf::panel_set_text(PANEL_MAIN, "");
     set_indicators(COLOUR_COMPUTER);
+    g_marks_shown = g_marks_taken = 0;
     // Paint and timer events only: a click, key or menu choice made before
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
@@ -204,6 +235,7 @@ void cpu_turn() {
         roll_cpu_dice();
         choice = cpu_strong ? strong_decide() : cpu_decide();
         if (cpu_decision_observer) cpu_decision_observer(choice);
+        show_cpu_holds(choice < 0 && cpu_roll_count < 3);
         cpu_pause();
         if (choice >= 0) break;
         // The strong player's -1 before the third roll is a keep it means;
@@ -219,7 +251,12 @@ void cpu_turn() {
     pf::panel_set_text(PANEL_LATE, number(cpu_late_fallbacks));
     pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
     cpu_pause();
-    if (choice >= 0) cpu_enter(choice);
+    show_cpu_holds(false);
+    release_hold_marks();
+    if (choice >= 0) {
+        cpu_enter(choice);
+        mark_cpu_entry(choice);
+    }
     side_show_total(CPU_SIDE);
 
     std::fill(cpu_dice, cpu_dice + 5, 0);

@@ -1,11 +1,15 @@
-// Accessible names for what the window shows only as colour or picture, so a
-// screen reader can follow the game: sheet cells with row and column, dice
-// with their faces, the hold buttons and the turn indicators.  The platform
-// calls a11y_follow after every change of a control; the game knows nothing
-// of it.
+// What the window says about its controls beyond what they show: accessible
+// names for what is only colour, picture or a bare figure, and tooltips for
+// controls with no text or a terse one, both from one table, so a screen
+// reader and a mouse pointer hear the same words.  The platform calls
+// a11y_follow after every change of a control; the game knows nothing of it.
+// The cells' previews are the game's own (game/explain.cpp).
+#include <map>
+
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "store/store.h"
 
 namespace {
 
@@ -29,37 +33,148 @@ int face_of(const std::string& picture) {
 void name_die(int i) {
     pf::Ctl c = pf::ctl("Wim", i);
     int face = face_of(pf::get_picture(c));
-    pf::set_str(c, pf::T_ACCNAME, "Würfel " + n1(i) + ": " + (face ? std::to_string(face) : "leer"));
+    std::string name = "Würfel " + n1(i) + ": " + (face ? std::to_string(face) : "leer");
     bool kept = cpu_turn_active ? cpu_held[i] == 1
                                 : (held[i] == 1 || (pf::ctl_exists("Wokb", i) && pf::get("Wokb", i, pf::P_VISIBLE)));
+    pf::set_str(c, pf::T_ACCNAME, name);
     pf::set_str(c, pf::T_ACCDESC, face && kept ? "gehalten" : "");
 }
 
-void name_indicator(pf::Ctl c) {
-    int colour = pf::get(c, pf::P_BACKCOLOR);
-    const char* who = colour == COLOUR_COMPUTER ? "Am Zug: Computer"
-                      : colour == sys_face_colour ? "Spiel beendet"
-                                                  : "Am Zug: Spieler";
-    pf::set_str(c, pf::T_ACCNAME, who);
+std::string hold_text(pf::Ctl, int i) { return "Würfel " + n1(i) + " halten"; }
+
+// A release button that cannot be pressed marks a die the computer keeps.
+std::string release_text(pf::Ctl c, int i) {
+    return pf::get(c, pf::P_ENABLED) ? "Würfel " + n1(i) + " freigeben" : "Würfel " + n1(i) + ": vom Computer gehalten";
 }
 
 std::string range_name(int from, int to) {
     return from == to ? "Würfel " + n1(from) + " halten" : "Würfel " + n1(from) + " bis " + n1(to) + " halten";
 }
+std::string up_text(pf::Ctl, int i) { return range_name(0, i); }
+std::string down_text(pf::Ctl, int i) { return range_name(i, 4); }
+
+std::string indicator_text(pf::Ctl c, int) {
+    int colour = pf::get(c, pf::P_BACKCOLOR);
+    if (colour == COLOUR_COMPUTER) return "Am Zug: Computer";
+    if (colour != sys_face_colour) return "Am Zug: Spieler";
+    std::string outcome = game_outcome();
+    return outcome.empty() ? "Spiel beendet" : outcome;
+}
+
+constexpr int AS_NAME = 1, AS_TIP = 2, WITH_VALUE = 4;  // WITH_VALUE: the name adds what it shows
+
+// One line per control: its words, fixed or made from its state and index.
+struct Explained {
+    const char* control;
+    const char* words;
+    std::string (*make)(pf::Ctl c, int index);
+    int use;
+};
+
+const char* const TAKE_OVER = "Übernehmen: alle Würfel mit der Augenzahl des ersten gehaltenen Würfels halten";
+const char* const INVERT = "Umdrehen: gehaltene Würfel freigeben, freie halten";
+const char* const ROLL = "Die freien Würfel werfen, bis zu dreimal je Zug";
+
+const Explained EXPLAINED[] = {
+    {"Wok", nullptr, hold_text, AS_NAME | AS_TIP},
+    {"Wokb", nullptr, release_text, AS_NAME | AS_TIP},
+    {"arup", nullptr, up_text, AS_NAME | AS_TIP},
+    {"ardo", nullptr, down_text, AS_NAME | AS_TIP},
+    {"wcol1", nullptr, indicator_text, AS_NAME | AS_TIP},
+    {"wcol2", nullptr, indicator_text, AS_NAME | AS_TIP},
+    {"ubn1", TAKE_OVER, nullptr, AS_TIP},
+    {"ubn2", TAKE_OVER, nullptr, AS_TIP},
+    {"umdr1", INVERT, nullptr, AS_TIP},
+    {"umdr2", INVERT, nullptr, AS_TIP},
+    {"sort1", "Würfel aufsteigend sortieren", nullptr, AS_TIP},
+    {"sort2", "Würfel absteigend sortieren", nullptr, AS_TIP},
+    {"Wurf1", ROLL, nullptr, AS_TIP},
+    {"Wurf2", ROLL, nullptr, AS_TIP},
+    {"wsum", "Würfelsumme", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"totalll", "Gesamtpunkte Spieler", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"totaccc", "Gesamtpunkte Computer", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"dbga", "Computer, Spalte Ab: nächste Zeile", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"dbgb", "Computer, Spalte Auf: nächste Zeile", nullptr, AS_NAME | AS_TIP | WITH_VALUE},
+    {"skn", "Pentoro des Spielers außerhalb der Pentoro-Zeile", nullptr, AS_NAME | AS_TIP},
+    {"ckn", "Pentoro des Computers außerhalb der Pentoro-Zeile", nullptr, AS_NAME | AS_TIP},
+    {"pref_name", "Spielername", nullptr, AS_NAME | AS_TIP},
+};
+
+// The table's entry for a control name, or nullptr; asked at every change.
+const Explained* explained(const std::string& name) {
+    static const std::map<std::string, const Explained*, std::less<>> by_name = [] {
+        std::map<std::string, const Explained*, std::less<>> m;
+        for (const Explained& e : EXPLAINED) m[e.control] = &e;
+        return m;
+    }();
+    auto it = by_name.find(name);
+    return it == by_name.end() ? nullptr : it->second;
+}
+
+void explain(pf::Ctl c, const Explained& e) {
+    std::string text = e.words ? e.words : e.make(c, pf::index_of(c));
+    if (e.use & AS_TIP) pf::set_str(c, pf::T_TOOLTIP, text);
+    if (!(e.use & AS_NAME)) return;
+    if (e.use & WITH_VALUE) {
+        std::string shown = pf::get_text(c);
+        text += ": " + (shown.empty() ? std::string("leer") : shown);
+    }
+    pf::set_str(c, pf::T_ACCNAME, text);
+}
+
+// Column headers by the sheet column they stand over, on both sheets.
+struct Header { const char* name; int index; int column; };
+const Header HEADERS[] = {
+    {"head", 0, 0},  {"head", 1, 1},  {"head", 2, 2},  {"head", 3, 3},  {"head5", -1, 4},  {"head6", -1, 5},
+    {"head7", -1, 6}, {"head2", 0, 0}, {"head2", 1, 1}, {"head2", 2, 2}, {"head2", 3, 3}, {"head25", -1, 4},
+    {"head26", -1, 5}, {"head27", -1, 6},
+};
+
+void explain_headers() {
+    for (const Header& h : HEADERS)
+        if (pf::ctl_exists(h.name, h.index)) {
+            pf::Ctl c = pf::ctl(h.name, h.index);
+            pf::set_str(c, pf::T_TOOLTIP, pf::get_text(c) + ": " + column_rule_words(h.column));
+        }
+}
+
+const char* const PANEL_TIPS[12] = {
+    "Spielweise: sieben Spalten, oder die Spalte, die gerade gespielt wird",
+    "Was als Nächstes zu tun ist",
+    "Gestrichene Felder des Spielers (mit 0 Punkten eingetragen)",
+    "Summe der fünf Würfel",
+    "Würfe in diesem Zug",
+    "Gestrichene Felder des Computers (mit 0 Punkten eingetragen)",
+    "Was der Computer gerade tut",
+    "Züge des Computers ohne gewähltes Feld",
+    "Felder, die der Computer nach dem dritten Wurf ersatzweise wählte",
+    "Felder, die der Computer ersatzweise in den Wurf-Spalten wählte",
+    "Spieldauer",
+    "Uhrzeit",
+};
 
 }  // namespace
+
+void explain_panels() {
+    for (int p = 1; p <= 12 && p <= pf::panel_count(); ++p) pf::panel_set_tooltip(p, PANEL_TIPS[p - 1]);
+    explain_headers();
+}
 
 void a11y_follow(pf::Ctl c) {
     std::string name = pf::name_of(c);
     int i = pf::index_of(c);
-    if (name == "OU" || name == "CM") name_cell(c, i, name == "CM");
-    else if (name == "Wim") name_die(i);
-    else if (name == "Wokb" || name == "Wok") {
-        pf::set_str(c, pf::T_ACCNAME, "Würfel " + n1(i) + (name == "Wok" ? " halten" : " freigeben"));
-        if (pf::ctl_exists("Wim", i)) name_die(i);
+    if (name == "OU" || name == "CM") {
+        name_cell(c, i, name == "CM");
+        return;
     }
-    else if (name == "arup") pf::set_str(c, pf::T_ACCNAME, range_name(0, i));
-    else if (name == "ardo") pf::set_str(c, pf::T_ACCNAME, range_name(i, 4));
-    else if (name == "wcol1" || name == "wcol2") name_indicator(c);
-    else if (name == "pref_name") pf::set_str(c, pf::T_ACCNAME, "Spielername");
+    if (name == "Wim") {
+        name_die(i);
+        return;
+    }
+    if (name.rfind("head", 0) == 0) {
+        explain_headers();  // a new column mode changes the rules of every header
+        return;
+    }
+    if (const Explained* e = explained(name)) explain(c, *e);
+    if ((name == "Wokb" || name == "Wok") && pf::ctl_exists("Wim", i)) name_die(i);
 }

@@ -38,8 +38,11 @@ void register_handlers();
 
 // ---------------------------------------------------------------- accessibility.cpp
 // Keeps the accessible names of cells, dice, hold buttons and turn indicators
-// in line with what they show; called for every change of a control.
+// in line with what they show, and the tooltips of the controls whose text
+// says little; called for every change of a control.
 void a11y_follow(int ctl);
+// Tooltips of the status panels and the column headers (start-up, new game).
+void explain_panels();
 
 // ---------------------------------------------------------------- main_window.cpp
 void frm0_Load();

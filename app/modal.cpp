@@ -1,13 +1,25 @@
 // The modal pattern shared by all dialogs: the main window is disabled while
 // the dialog's events are pumped until its close handler sets dialog_closed;
 // and the about box, which is nothing but that pattern with an OK button.
+#include <cstring>
+
 #include "app/app.h"
 #include "platform/platform.h"
+
+namespace {
+
+// The button Return presses in each dialog: its OK or closing button.
+struct MainButton { const char* form; const char* button; };
+constexpr MainButton MAIN_BUTTONS[] = {{"frm1", "about_ok"}, {"frm2", "pref_ok"}, {"frm4", "hs_ok"}};
+
+}  // namespace
 
 void show_modal(const char* form, void (*fill)()) {
     pf::set("frm0", pf::P_ENABLED, 0);
     pf::form_load(form);
     if (fill) fill();
+    for (const MainButton& m : MAIN_BUTTONS)
+        if (std::strcmp(m.form, form) == 0) pf::window_set_main_button(form, m.button);
     pf::window_center_over(form, "frm0");
     pf::set(form, pf::P_VISIBLE, 1);
     while (dialog_closed == 0) pf::wait_event();

@@ -36,4 +36,6 @@ void new_game() {
     for (int p = PANEL_CPU_ZEROS; p <= PANEL_CLOCK; ++p) pf::panel_set_text(p, "");
     // current_column is 0 again; panel 1 says so rather than naming the old column.
     show_column_panel();
+    explain_reset();
+    explain_panels();
 }

@@ -53,6 +53,7 @@ void app_start() {
     pf::set_change_observer(a11y_follow);
     pf::form_load("frm0");
     frm0_Load();
+    explain_panels();
 }
 
 void app_run() {

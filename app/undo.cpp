@@ -17,4 +17,5 @@ void undo_move() {
     pf::set_text("totalll", std::to_string(player_total));
     has_rolled = 1;
     roll_locked = 1;
+    refresh_previews();
 }

@@ -79,6 +79,9 @@ int roll_free_dice() {
     }
     if (cfg_presort_dice == 1) sort_with_holds(dice, held, false);
     show_dice();
+    // The final faces are drawn; the re-rolled dice (flags moved with them) are seen rolling.
+    for (int i = 0; i < DICE; ++i)
+        if (held[i] == 0) pf::tumble(pf::ctl("Wim", i), TUMBLE_MS);
     return sum;
 }
 

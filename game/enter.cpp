@@ -13,19 +13,16 @@ namespace {
 
 std::string number(int v) { return std::to_string(v); }
 
+}  // namespace
+
 // Whether the click on cell k may take the dice now; refusals are silent.
 bool entry_allowed(int k) {
-    const int r = row_of(k), c = column_of(k);
-    const bool seven_columns = cfg_column_mode == 1 || cfg_column_mode == 2;
     if (cpu_turn_active == 1 || has_rolled == 0 || game_active == 0) return false;
-    if (sheet[k] != EMPTY_CELL || !is_clickable_cell(k)) return false;
-    if (seven_columns && c == 0 && roll_count > 1) return false;
-    if (cfg_column_mode == 2 && c == 3 && roll_count > 2) return false;
-    if (seven_columns && c == 1 && r != down_row) return false;
-    if (seven_columns && c == 2 && r != up_row) return false;
-    if (cfg_column_mode == 0 && c != current_column) return false;
-    return true;
+    if (k < 0 || k >= SHEET_CELLS || sheet[k] != EMPTY_CELL || !is_clickable_cell(k)) return false;
+    return player_column_rule(k) == RULE_OPEN;
 }
+
+namespace {
 
 bool entry_confirmed(int r, int c) {
     if (cfg_confirm_entry != 1) return true;
@@ -67,7 +64,7 @@ void undo_menu_update() { pf::menu_set_enabled(MI_UNDO, undo_taken == 1 && cfg_v
 
 // ---------------------------------------------------------------- entering
 void OU_Click(int k) {
-    if (k < 0 || k >= SHEET_CELLS || !entry_allowed(k)) return;
+    if (!entry_allowed(k)) return;
     const int r = row_of(k), c = column_of(k);
     if (!entry_confirmed(r, c)) return;
     if (cfg_undo == 1) {

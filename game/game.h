@@ -210,8 +210,30 @@ bool bonus_reached(int upper_sum);
 // against the threshold (0 = exactly on course for the bonus).
 int bonus_deviation(int upper_deviation_sum);
 
+// ---------------------------------------------------------------- column_rules.cpp
+// What the column rules say about an empty category cell at this point of a
+// turn: open, or the rule that keeps it closed.
+enum ColumnRule {
+    RULE_OPEN,
+    RULE_FIRST_ROLL_ONLY,     // first-roll column after a later roll
+    RULE_SECOND_ROLL_LATEST,  // second-roll column after the third roll
+    RULE_DOWN_NEXT,           // down column: another row is next
+    RULE_UP_NEXT,             // up column: another row is next
+    RULE_OTHER_COLUMN,        // single-column play: another column is played
+};
+// What the rules read: column mode, rolls made, the down and up pointers and
+// the column of single-column play.
+struct RuleState { int mode, rolls, down_row, up_row, current_column; };
+ColumnRule column_rule(int k, const RuleState& s);
+// The rule for the player's cell k now.  The entry and the cell previews both
+// ask this one check; a test swaps it to show that.
+extern ColumnRule (*player_column_rule)(int k);
+ColumnRule player_rule_now(int k);
+
 // ---------------------------------------------------------------- enter.cpp
 void OU_Click(int k);
+// Whether a click on the player's cell k would be taken now.
+bool entry_allowed(int k);
 // Copies sheet, totals, dice, pointers and counters into the undo snapshot
 // (take) or back from it.
 void undo_snapshot_copy(bool take);
@@ -231,3 +253,24 @@ void end_of_turn(int c);
 
 // ---------------------------------------------------------------- game_end.cpp
 void finish_game(int col);
+
+// ---------------------------------------------------------------- explain.cpp
+// Looks and tooltips that explain the turn, never part of the rules' state.
+constexpr int TUMBLE_MS = 150;  // how long re-rolled dice are seen rolling
+// The rule of sheet column c under the column mode, in words ("von oben nach
+// unten"); the column headers and the previews of closed cells say it so.
+std::string column_rule_words(int c);
+// The tooltip of the player's cell k: its points for the dice, or why it is closed.
+std::string cell_preview(int k);
+// Tooltips and frames of the player's cells for the turn as it stands; with
+// no dice rolled (or during the computer's turn) all are cleared.
+void refresh_previews();
+// The computer's last cell keeps a frame until the player's next roll.
+extern int cpu_last_cell;  // the framed cell of cpu_sheet, -1 for none
+void mark_cpu_entry(int k);
+void clear_cpu_entry_mark();
+// A game against the computer that is over, named with both totals (player's
+// first); empty otherwise.
+std::string game_outcome();
+void show_outcome();     // on the game-over status
+void explain_reset();    // new game: no preview, no highlight, no outcome (new_game redoes the panel tips)

@@ -16,6 +16,7 @@ void finish_game(int col) {
         pf::set("wcol2", pf::P_BACKCOLOR, sys_face_colour);
     }
     pf::timer_enable("tmr1", false);
+    show_outcome();
     // Only the player's total enters the list, also against the computer.
     if (hs_insert(player_total, cfg_player_name) >= 0) {
         hs_dirty = 0xFF;

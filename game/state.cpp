@@ -59,4 +59,6 @@ void game_state_reset() {
     undo_down_row = undo_up_row = undo_player_total = undo_taken = 0;
     up_row = cpu_up_row = 0;
     dice_shown = 0;
+    cpu_last_cell = -1;
+    player_column_rule = player_rule_now;
 }

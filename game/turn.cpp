@@ -87,6 +87,8 @@ void roll_dice() {
         pf::panel_set_text(PANEL_MAIN, roll_count == 1 ? TEXT_SECOND_ROLL : TEXT_THIRD_ROLL);
     }
     pf::menu_set_enabled(MI_SAVE, false);
+    clear_cpu_entry_mark();
+    refresh_previews();
 }
 
 void end_of_turn(int c) {
@@ -128,6 +130,7 @@ void end_of_turn(int c) {
     }
 
     clear_dice_pictures();
+    refresh_previews();
     if (cfg_vs_computer == 1) cpu_turn();
     // The game ends once, with the player's last entry, and against the
     // computer only after the turn that answers it has been cleaned up.

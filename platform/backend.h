@@ -16,6 +16,7 @@ struct Control {
     int props[P_COUNT_] = {};
     std::string texts[T_COUNT_];
     bool alive = true;     // false once its form was unloaded
+    Ctl main_button = NO_CTL;  // a form's: the button Return presses
     void* view = nullptr;  // the backend's object
 };
 
@@ -43,6 +44,7 @@ struct Panel {
     bool clock = false;
     std::string format;
     std::vector<std::string> fit;  // texts the panel must have room for
+    std::string tooltip;
 };
 const std::vector<Panel>& panels_model();
 
@@ -63,6 +65,8 @@ void window_font(Ctl form, int points);
 void window_focus(Ctl form);
 void window_center_over(Ctl form, Ctl over);
 void post_close(Ctl form);
+void main_button_set(Ctl form);
+void tumble(Ctl image, int ms);
 void menu_built();
 void menu_changed(int index);
 void panels_changed();              // any panel's layout or text

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Queued { pf::Event ev; bool user; };
+// A user event; with set_value the user sets a box's value instead (a tick).
+struct Queued { pf::Event ev; bool user; bool set_value = false; int value = 0; };
 
 std::deque<Queued> g_queue;
 std::deque<int> g_answers;
@@ -33,6 +34,7 @@ std::vector<std::string> g_system_data;
 bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
 std::string g_focus;
+std::vector<hl::Tumble> g_tumbles;
 std::function<void()> g_during_pause, g_while_waiting;
 
 // Is this user event still deliverable, as a real window would judge it?
@@ -59,6 +61,14 @@ void deliver(const Queued& q) {
         return;
     }
     if (q.user && !deliverable(q.ev)) return;
+    if (q.ev.kind == pf::EV_KEYDOWN) {
+        pf::window_key(pf::ctl(q.ev.name.c_str()), q.ev.key, q.ev.mods);
+        return;
+    }
+    if (q.set_value) {
+        pf::model_store(pf::ctl(q.ev.name.c_str(), q.ev.index), pf::P_VALUE, q.value);
+        return;
+    }
     pf::dispatch(q.ev);
 }
 
@@ -105,6 +115,7 @@ void reset() {
     g_fail_write = g_fail_read = g_wait_cursor = false;
     g_opened.clear();
     g_focus.clear();
+    g_tumbles.clear();
     g_during_pause = g_while_waiting = nullptr;
     g_writable = -1;
     for (std::string& u : g_user) u.clear();
@@ -121,6 +132,12 @@ void window_font(Ctl, int) {}
 void window_focus(Ctl form) { g_focus = control(form).name; }
 void window_center_over(Ctl, Ctl) {}
 void post_close(Ctl form) { push(Event{EV_CLOSE, control(form).name}, false); }
+void main_button_set(Ctl) {}
+// Only the latest are kept: a self-play run of thousands of games rolls millions of dice.
+void tumble(Ctl image, int ms) {
+    if (g_tumbles.size() >= 256) g_tumbles.erase(g_tumbles.begin(), g_tumbles.begin() + 128);
+    g_tumbles.push_back({control(image).name, control(image).index, ms});
+}
 void menu_built() {}
 void menu_changed(int) {}
 void panels_changed() {}
@@ -257,6 +274,16 @@ void mousedown(const char* name, int index, int button) {
     run();
 }
 void key(int k, int mods) { queue_key(k, mods); run(); }
+void queue_key_in(const char* form, int k) {
+    pf::Event e = user_ev(pf::EV_KEYDOWN, form, pf::NO_INDEX);
+    e.key = k;
+    push(e, true);
+}
+void queue_value(const char* name, int index, int value) {
+    g_queue.push_back({user_ev(pf::EV_CLICK, name, index), true, true, value});
+}
+const std::vector<Tumble>& tumbles() { return g_tumbles; }
+void clear_tumbles() { g_tumbles.clear(); }
 void menu(int index) { queue_menu(index); run(); }
 void close_box(const char* form) { queue_close_box(form); run(); }
 

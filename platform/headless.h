@@ -25,6 +25,10 @@ void queue_click(const char* name, int index = pf::NO_INDEX);
 void queue_close_box(const char* form);
 void queue_key(int key, int mods);
 void queue_menu(int index);
+// A key pressed in a window other than the main one (a dialog): Return, Escape.
+void queue_key_in(const char* form, int key);
+// The user ticks, clears or chooses a box of an open dialog (value 0/1).
+void queue_value(const char* name, int index, int value);
 // Runs queued events until the queue is empty.
 void run();
 int queued();
@@ -69,4 +73,8 @@ void fail_next_read();
 bool wait_cursor_on();
 const std::vector<std::string>& opened_files();
 bool focused(const char* form);
+// Die pictures the program had roll, in order: control, index, milliseconds.
+struct Tumble { std::string name; int index; int ms; };
+const std::vector<Tumble>& tumbles();
+void clear_tumbles();
 }  // namespace hl

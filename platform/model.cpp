@@ -74,6 +74,7 @@ void default_props(Control& r) {
     r.props[P_ENABLED] = 1;
     r.props[P_BACKCOLOR] = COLOR_DEFAULT;
     r.props[P_FORECOLOR] = COLOR_DEFAULT;
+    r.props[P_OUTLINE] = COLOR_DEFAULT;
 }
 
 Ctl form_ctl(const char* form) {
@@ -226,7 +227,7 @@ void set_str(Ctl c, TextProp p, const std::string& s) {
     if (p == T_PICTURE && !s.empty() && !res::picture_known(s)) fail("unknown picture " + s);
     r.texts[p] = s;
     view::text_changed(c, p);
-    if (p != T_ACCNAME && p != T_ACCDESC) observe(c);
+    if (p != T_ACCNAME && p != T_ACCDESC && p != T_TOOLTIP) observe(c);
 }
 
 std::string get_str(Ctl c, TextProp p) { return at(c).texts[p]; }
@@ -234,6 +235,9 @@ void set_text(Ctl c, const std::string& text) { set_str(c, T_CAPTION, text); }
 std::string get_text(Ctl c) { return at(c).texts[T_CAPTION]; }
 void set_picture(Ctl c, const std::string& name) { set_str(c, T_PICTURE, name); }
 std::string get_picture(Ctl c) { return at(c).texts[T_PICTURE]; }
+void tumble(Ctl image, int ms) {
+    if (at(image).kind == K_IMAGE && ms > 0) view::tumble(image, ms);
+}
 CtlKind kind_of(Ctl c) { return at(c).kind; }
 std::string name_of(Ctl c) { return at(c).name; }
 int index_of(Ctl c) { return at(c).index; }
@@ -275,6 +279,43 @@ void window_set_font_size(const char* form, int points) {
 void window_focus(const char* form) { view::window_focus(form_ctl(form)); }
 void window_center_over(const char* form, const char* over) { view::window_center_over(form_ctl(form), form_ctl(over)); }
 void window_post_close(const char* form) { view::post_close(form_ctl(form)); }
+
+void window_set_main_button(const char* form, const char* button) {
+    Ctl f = form_ctl(form), b = ctl(button);
+    if (at(b).form != f || at(b).kind != K_BUTTON) fail(std::string("no button of ") + form + ": " + button);
+    at(f).main_button = b;
+    view::main_button_set(f);
+}
+
+// A button the user could press now: it, its frame and its window shown and enabled.
+static bool pressable(Ctl b) {
+    for (Ctl p = b;; p = at(p).parent) {
+        const Control& x = at(p);
+        if (!x.props[P_VISIBLE] || !x.props[P_ENABLED]) return false;
+        if (p == x.form) return true;
+    }
+}
+
+void window_key(Ctl form, int key, int mods, Ctl focused) {
+    const Control& f = at(form);
+    if (f.main_button != NO_CTL && key == VK_ESCAPE) {
+        view::post_close(form);
+        return;
+    }
+    if (f.main_button != NO_CTL && key == VK_RETURN) {
+        bool own = focused != NO_CTL && at(focused).kind == K_BUTTON && at(focused).form == form;
+        Ctl b = own ? focused : f.main_button;
+        if (!pressable(b)) return;
+        Event e{EV_CLICK, at(b).name};
+        e.index = at(b).index;
+        dispatch(e);
+        return;
+    }
+    Event e{EV_KEYDOWN, f.name};
+    e.key = key;
+    e.mods = mods;
+    dispatch(e);
+}
 
 int open_window_count() {
     int n = 0;
@@ -368,6 +409,13 @@ void panel_fit_text(int panel, const std::string& text) {
     panel_at(panel).fit.push_back(text);
     view::panels_changed();
 }
+void panel_set_tooltip(int panel, const std::string& text) {
+    Panel& p = panel_at(panel);
+    if (p.tooltip == text) return;
+    p.tooltip = text;
+    view::panels_changed();
+}
+std::string panel_tooltip(int panel) { return panel_at(panel).tooltip; }
 int panel_count() { return static_cast<int>(g_panels.size()); }
 const std::vector<Panel>& panels_model() { return g_panels; }
 void status_set_font_size(int points) { view::status_font(points); }

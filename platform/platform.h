@@ -25,9 +25,10 @@ enum Prop {
     P_BOLD, P_ITALIC, P_FONTSIZE,  // font size in points, 0 = form default
     P_ALIGN,                       // ALIGN_LEFT / ALIGN_RIGHT / ALIGN_CENTER
     P_VALUE,                       // check box 0/1/2, option button 0/1
+    P_OUTLINE,                     // a thin frame inside a label, 0xRRGGBB; -1 = none
     P_COUNT_
 };
-enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_COUNT_ };
+enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };
 
 constexpr int ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
 constexpr int COLOR_DEFAULT = -1;
@@ -61,6 +62,11 @@ void set_text(Ctl c, const std::string& text);     // caption / text
 std::string get_text(Ctl c);
 void set_picture(Ctl c, const std::string& name);  // ":ok", "iml1:7", "" = none
 std::string get_picture(Ctl c);
+// A die picture seen rolling for `ms` milliseconds before it rests on the
+// picture it already has.  Only a look: the control's picture, and so its
+// accessible name, is the final one throughout, and the passing faces take
+// nothing from the game's random generator.
+void tumble(Ctl image, int ms);
 void set_str(Ctl c, TextProp p, const std::string& s);
 std::string get_str(Ctl c, TextProp p);
 CtlKind kind_of(Ctl c);
@@ -90,6 +96,13 @@ void window_focus(const char* form);
 void window_center_over(const char* form, const char* over);
 // Posts the close request; the form's close handler runs from the event loop.
 void window_post_close(const char* form);
+// The button Return presses in a dialog (the focused button, if any, takes
+// Return itself); it has the focus when the dialog shows.  Escape closes a
+// dialog with a main button as its close box does.
+void window_set_main_button(const char* form, const char* button);
+// A key pressed in a window: Return and Escape in a dialog as above,
+// anything else a key-down event of the form.
+void window_key(Ctl form, int key, int mods, Ctl focused = NO_CTL);
 int open_window_count();
 
 // ---------------------------------------------------------------- menu
@@ -117,6 +130,8 @@ void panel_set_clock(int panel, const std::string& format);  // time of day, kep
 // The panel is never too narrow for `text` at the status bar's font: a panel
 // of fixed width grows, a filling panel keeps that much.  Texts add up.
 void panel_fit_text(int panel, const std::string& text);
+void panel_set_tooltip(int panel, const std::string& text);
+std::string panel_tooltip(int panel);
 int panel_count();
 void status_set_font_size(int points);
 int status_height();
@@ -132,7 +147,7 @@ enum EvKind {
 };
 constexpr int MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4;
 constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4;
-constexpr int VK_F1 = 112, VK_F11 = 122;
+constexpr int VK_RETURN = 13, VK_ESCAPE = 27, VK_F1 = 112, VK_F11 = 122;
 
 struct Event {
     EvKind kind;

@@ -14,6 +14,7 @@ class QObject;
 class QPainter;
 class QRectF;
 class QWidget;
+class QWindow;
 
 namespace pf {
 
@@ -28,6 +29,8 @@ void qt_set_file_dialog_hook(FileDialogHook hook);
 QWidget* qt_widget(Ctl c);
 // The client area of a form: the widget holding its controls at their positions.
 QWidget* qt_client(Ctl form);
+// Whether a die picture is rolling right now (its resting picture is the model's).
+bool qt_tumbling(Ctl c);
 
 namespace qtv {
 
@@ -35,6 +38,7 @@ namespace qtv {
 QMainWindow* main_window();          // frm0's window, nullptr when not loaded
 QMainWindow* window_of(Ctl form);
 QObject* view_of(Ctl c);             // widget, window or timer of a control
+Ctl form_of(const QWindow* w);       // the form a top-level window shows, NO_CTL if none
 // Is `o` still the view of control c?  False once its form was unloaded.
 bool alive(Ctl c, const QObject* o);
 // Sends an event to the program unless the control went away meanwhile.

@@ -214,6 +214,7 @@ void panels_changed() {
         const Panel& p = model[i];
         QLabel* l = g_panels[i];
         l->setText(p.clock ? clock_text(p) : QString::fromStdString(p.text));
+        l->setToolTip(QString::fromStdString(p.tooltip));
         size_panel(l, p);
         clock = clock || p.clock;
     }

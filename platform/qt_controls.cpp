@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -48,8 +50,18 @@ using qtv::colour;
 
 QWidget* widget_of(Ctl c) { return qobject_cast<QWidget*>(view_of(c)); }
 
+// The die picture of `picture` ("iml1:n") with another face of the same colour set.
+std::string same_set_face(const std::string& picture, int face) {
+    if (picture.rfind("iml1:", 0) != 0) return picture;
+    int n = std::atoi(picture.c_str() + 5);
+    if (n < 1 || n > 30) return picture;
+    return "iml1:" + std::to_string((n - 1) / 6 * 6 + face);
+}
+
+constexpr int TUMBLE_FRAME_MS = 30;
+
 // Labels, images and text displays: mouse events, pictures painted to size,
-// and the grid line of sheet cells.
+// the grid line of sheet cells, an outline, and a die picture that tumbles.
 class CtlLabel : public QLabel {
 public:
     CtlLabel(Ctl c, QWidget* parent) : QLabel(parent), id(c) {}
@@ -57,6 +69,27 @@ public:
     bool grid = false;
     bool pressed = false;
     std::string picture;
+    int outline = COLOR_DEFAULT;
+
+    // The faces rolling past come from Qt's own generator, never the game's.
+    void start_tumble(int ms) {
+        if (picture.empty()) return;
+        if (!tumble_timer) {
+            tumble_timer = new QTimer(this);
+            tumble_timer->setInterval(TUMBLE_FRAME_MS);
+            QObject::connect(tumble_timer, &QTimer::timeout, this, [this] { tumble_step(); });
+        }
+        tumble_left = std::max(1, ms / TUMBLE_FRAME_MS);
+        tumble_step();
+        tumble_timer->start();
+    }
+    void stop_tumble() {
+        if (tumble_timer) tumble_timer->stop();
+        tumble_left = 0;
+        passing.clear();
+        update();
+    }
+    bool tumbling() const { return tumble_left > 0; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -80,14 +113,38 @@ protected:
         if (!picture.empty()) {
             QPainter p(this);
             p.setRenderHint(QPainter::Antialiasing);
-            qtv::draw_picture(p, QRectF(rect()), picture, isEnabled());
+            qtv::draw_picture(p, QRectF(rect()), passing.empty() ? picture : passing, isEnabled());
             return;
         }
         QLabel::paintEvent(e);
         if (grid) paint_grid();
+        if (outline != COLOR_DEFAULT) paint_outline();
     }
 
 private:
+    QTimer* tumble_timer = nullptr;
+    int tumble_left = 0;   // frames still to show
+    std::string passing;   // the face shown meanwhile, empty when at rest
+
+    void tumble_step() {
+        if (tumble_left <= 0) {
+            stop_tumble();
+            return;
+        }
+        --tumble_left;
+        std::string next;
+        do next = same_set_face(picture, 1 + static_cast<int>(QRandomGenerator::global()->bounded(6)));
+        while (next == passing);
+        passing = next;
+        update();
+    }
+    // Two pixels wide, inside the grid line, so neighbouring cells keep theirs.
+    void paint_outline() {
+        QPainter p(this);
+        p.setPen(QPen(colour(outline), 2));
+        p.drawRect(QRectF(2, 2, width() - 4.0, height() - 4.0));
+    }
+
     // Right and bottom edges always; left and top only where no cell adjoins,
     // so neighbouring cells share one line.
     void paint_grid() {
@@ -215,6 +272,7 @@ void apply_picture(Ctl c) {
     QObject* o = view_of(c);
     const std::string& pic = r.texts[T_PICTURE];
     if (auto* l = dynamic_cast<CtlLabel*>(o)) {
+        if (l->tumbling()) l->stop_tumble();  // a new picture rests at once
         l->picture = pic;
         l->update();
     } else if (auto* b = dynamic_cast<QAbstractButton*>(o)) {
@@ -247,6 +305,12 @@ void apply_prop(Ctl c, Prop p) {
     case P_BOLD: case P_ITALIC: case P_FONTSIZE: apply_font(c); break;
     case P_ALIGN: apply_align(c); break;
     case P_VALUE: apply_value(c); break;
+    case P_OUTLINE:
+        if (auto* l = dynamic_cast<CtlLabel*>(w)) {
+            l->outline = r.props[P_OUTLINE];
+            l->update();
+        }
+        break;
     default: break;
     }
 }
@@ -319,6 +383,8 @@ void show_control(Ctl c) {
     apply_value(c);
     control_text(c, T_ACCNAME);
     control_text(c, T_ACCDESC);
+    control_text(c, T_TOOLTIP);
+    apply_prop(c, P_OUTLINE);
     w->setEnabled(r.props[P_ENABLED] != 0);
     w->setVisible(r.props[P_VISIBLE] != 0);
 }
@@ -334,6 +400,7 @@ void control_text(Ctl c, TextProp p) {
     case T_PICTURE: apply_picture(c); break;
     case T_ACCNAME: w->setAccessibleName(QString::fromStdString(r.texts[T_ACCNAME])); break;
     case T_ACCDESC: w->setAccessibleDescription(QString::fromStdString(r.texts[T_ACCDESC])); break;
+    case T_TOOLTIP: w->setToolTip(QString::fromStdString(r.texts[T_TOOLTIP])); break;
     default: break;
     }
 }
@@ -341,4 +408,17 @@ void control_text(Ctl c, TextProp p) {
 void cells_reset() { g_cells.clear(); }
 
 }  // namespace qtv
+
+bool qt_tumbling(Ctl c) {
+    auto* l = dynamic_cast<CtlLabel*>(view_of(c));
+    return l && l->tumbling();
+}
+
+namespace view {
+
+void tumble(Ctl image, int ms) {
+    if (auto* l = dynamic_cast<CtlLabel*>(view_of(image))) l->start_tumble(ms);
+}
+
+}  // namespace view
 }  // namespace pf

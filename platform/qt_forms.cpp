@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -114,6 +115,15 @@ QWidget* container_of(const Control& r) {
     return w ? w->client : nullptr;
 }
 
+// A dialog shows with the keyboard on its main button.
+void focus_main_button(Ctl f) {
+    Ctl b = control(f).main_button;
+    QWidget* w = b == NO_CTL ? nullptr : widget_of(b);
+    if (!w) return;
+    if (auto* pb = qobject_cast<QPushButton*>(w)) pb->setDefault(true);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 void apply_timer(Ctl c) {
     if (auto* t = qobject_cast<QTimer*>(view_of(c))) {
         if (control(c).props[P_ENABLED]) t->start();
@@ -137,6 +147,14 @@ bool alive(Ctl c, const QObject* o) { return c >= 0 && c < static_cast<int>(g_vi
 QObject* view_of(Ctl c) { return c >= 0 && c < static_cast<int>(g_view.size()) ? g_view[c].data() : nullptr; }
 
 QMainWindow* window_of(Ctl form) { return form_window(form); }
+
+Ctl form_of(const QWindow* win) {
+    for (Ctl f = 0; win && f < static_cast<int>(g_view.size()); ++f) {
+        FormWindow* w = dynamic_cast<FormWindow*>(g_view[f].data());
+        if (w && w->windowHandle() == win) return f;
+    }
+    return NO_CTL;
+}
 
 QMainWindow* main_window() { return ctl_exists("frm0") ? form_window(ctl("frm0")) : nullptr; }
 
@@ -230,6 +248,7 @@ void prop_changed(Ctl c, Prop p) {
         if (r.props[P_VISIBLE]) {
             w->show();
             qtv::bring_to_front(w);  // no window manager under Xvfb does it for us
+            focus_main_button(c);
         } else {
             w->hide();
         }
@@ -310,6 +329,8 @@ void post_close(Ctl f) {
     if (!w) return;
     QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
 }
+
+void main_button_set(Ctl f) { focus_main_button(f); }
 
 void timer_changed(Ctl timer) { apply_timer(timer); }
 

@@ -94,6 +94,7 @@ protected:
         }
         switch (e->type()) {
         case QEvent::KeyPress:
+            if (o->isWindowType() && dialog_key(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e))) return true;
             if (o->isWindowType()) key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e));
             break;
         case QEvent::ApplicationFontChange:  // sent to the application and to every widget:
@@ -109,6 +110,20 @@ protected:
     }
 
 private:
+    // Return and Escape in a dialog with a main button belong to the program,
+    // whichever control has the keyboard.
+    static bool dialog_key(QWindow* win, QKeyEvent* e) {
+        Ctl f = qtv::form_of(win);
+        if (f == NO_CTL || control(f).main_button == NO_CTL) return false;
+        int key = virtual_key(e->key());
+        if (key != VK_RETURN && key != VK_ESCAPE) return false;
+        Ctl focused = NO_CTL;
+        for (Ctl c : controls_of(f))
+            if (qtv::view_of(c) == QApplication::focusWidget()) focused = c;
+        pf::window_key(f, key, modifier_bits(e->modifiers()), focused);
+        return true;
+    }
+
     static void key_press(QWindow* win, QKeyEvent* e) {
         QMainWindow* main = qtv::main_window();
         if (!main || main->windowHandle() != win || !main->isEnabled()) return;

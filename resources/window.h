@@ -32,6 +32,8 @@ constexpr int COLOUR_COMPUTER = 0xFF0000;     // 255, 0, 0
 constexpr int COLOUR_SUM_ROWS = 0xEEEEEE;     // 238, 238, 238
 constexpr int COLOUR_PLAYER_CELL = 0xC5F5F5;  // 197, 245, 245
 constexpr int COLOUR_CPU_CELL = 0xFFD5B5;     // 255, 213, 181
+constexpr int COLOUR_ACCEPTS = 0x5FA8A8;      // frame of a cell a click would take: the player's shade, darker
+constexpr int COLOUR_CPU_LAST = 0xC0392B;     // frame of the computer's last cell
 
 // The sheet rows on screen: their tops (pixels from the top of the client
 // area), the category captions (empty for the sum and bonus rows) and the

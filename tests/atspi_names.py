@@ -3,6 +3,7 @@
 reader would, and checks the ones given on the command line.
 
 Usage: atspi_names.py APP_NAME repeated-face
+       atspi_names.py APP_NAME dump   prints "role|name|description" per object
        atspi_names.py APP_NAME EXPECT...   where EXPECT is a regular
 expression that some accessible name in the program must match fully;
 "held:EXPR" asks for a name matching EXPR with the description "gehalten";
@@ -33,7 +34,7 @@ def find_app(name, timeout=15.0):
     return None
 
 
-def names(node, depth=0, out=None):
+def names(node, depth=0, out=None, roles=False):
     if out is None:
         out = []
     if depth > 12:
@@ -42,8 +43,9 @@ def names(node, depth=0, out=None):
         child = node.get_child_at_index(i)
         if child is None:
             continue
-        out.append((child.get_name() or "", child.get_description() or ""))
-        names(child, depth + 1, out)
+        entry = (child.get_name() or "", child.get_description() or "")
+        out.append((child.get_role_name(),) + entry if roles else entry)
+        names(child, depth + 1, out, roles)
     return out
 
 
@@ -53,6 +55,10 @@ def main():
     if app is None:
         print("FAIL: application %r not found on the accessibility bus" % app_name)
         return 1
+    if expects == ["dump"]:
+        for entry in names(app, roles=True):
+            print("|".join(entry))
+        return 0
     found = names(app)
     if expects == ["repeated-face"]:
         # Prints the number of a die whose face another die shows too, or 0.
