@@ -1,7 +1,8 @@
 // The computer opponent: its turn counters, its whole turn, its decision rules
-// and the building blocks they are made of.  The computer's sheet, totals and
-// dice live with the player's in game/game.h; the scalars below are defined in
-// ai/state.cpp.  Nothing in the decision code touches the window.
+// and the building blocks they are made of.  The computer's side of the sheet
+// (cells, totals, dice, pointers and counters) lives with the player's in
+// game/game.h; the scalars below are defined in ai/state.cpp.  Nothing in the
+// decision code touches the window.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -9,34 +10,31 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+
 // ---------------------------------------------------------------- state.cpp
-// Per game: new_game zeroes these; ai_state_reset zeroes them at start-up.
+// Per turn: the rolls of the computer's current turn.
 extern std::int32_t cpu_roll_count;        // 1-3 while deciding, 0 between turns
-extern std::int32_t cpu_entry_count;       // turns completed (mode 0: in the current column)
-extern std::int32_t cpu_down_row;          // 0-5, 8-15; 16 = full
-extern std::int32_t cpu_sections_done;     // mode 1: completed sections in columns 1-6
-extern std::int32_t cpu_sections_done_2;   // mode 2: completed sections in columns 1, 2, 4, 5, 6
-extern std::int32_t cpu_current_column;    // mode 0: 0-6
-extern std::int32_t cpu_total;             // sum of the computer's column totals
-extern std::int32_t cpu_extra_pentoro_count;  // 0-3: next marker ckn to show
-extern std::int32_t cpu_zero_entries;
+
+// Per game: the diagnostic counters, zeroed by a new game (ai_new_game).
 extern std::int32_t cpu_no_choice_count;   // turns that ended without a cell
 extern std::int32_t cpu_late_fallbacks;    // third-roll fallback cells (modes 1, 2)
 extern std::int32_t cpu_first_roll_fallbacks;  // cells of the fallbacks for the first- and second-roll columns
 
 // Per run: the computer's half-second pauses, 1 in the program; the self-play
-// tool and the benchmark clear it.  ai_state_reset sets it back to 1.
+// tool and the benchmark clear it.  The observers for the self-play tool's
+// trace, null in the program: the draw observer sees every random(n) a
+// decision makes, with its result; the decision observer runs after each
+// decision of a turn, while eval_dice holds the sorted roll and cpu_held the
+// flags as the decision left them.
 extern std::int32_t cpu_pauses;
-
-// Observers for the self-play tool's trace; null in the program.  The draw
-// observer sees every random(n) a decision makes, with its result; the
-// decision observer runs after each decision of a turn, while eval_dice holds
-// the sorted roll and cpu_held the flags as the decision left them.
 extern void (*cpu_draw_observer)(int n, int result);
 extern void (*cpu_decision_observer)(int choice);
 
 // Zeroes every global of this room (pauses on, no observers).
 void ai_state_reset();
+// A new game for this room: the turn and per-game counters back to 0.
+void ai_new_game();
 
 // ---------------------------------------------------------------- turn.cpp
 constexpr int CPU_PAUSE_MS = 520;  // each pause lasts more than half a second
@@ -48,8 +46,8 @@ void cpu_turn();
 int cpu_fallback();
 
 // ---------------------------------------------------------------- entry.cpp
-// Enters cell k of the computer's sheet for eval_dice at cpu_roll_count:
-// points, cell text, sums, bonus, deviation, section counts, pointers, markers.
+// Enters cell k of the computer's sheet for eval_dice at cpu_roll_count
+// (side_enter on CPU_SIDE).
 void cpu_enter(int k);
 // The points the current eval_dice are worth in cell k at cpu_roll_count.
 int cpu_points(int k);

@@ -70,22 +70,21 @@ int free_cell(int r) {
 int place_upper_group(int p, int q) {
     const int v = d(p), r = upper_row_of(v);
     if (q < 0) {
-        // 1, 2: the down and up columns when their deviation pays for it.
+        // The down and up columns when their deviation pays for it.
         if (down_cell(r) != NO_CELL && v <= deviation(1)) return down_cell(r);
         if (up_cell(r) != NO_CELL && v <= deviation(2)) return up_cell(r);
-        // 3.1: the free column whose deviation covers the cost with the
+        // The free column whose deviation covers the cost with the
         // smallest surplus; ties go to the lower column.
         for (int k = 0; k <= 5; ++k)
             if (int cell = scan_free(r, [&](int dev) { return dev == v + k; }); cell != NO_CELL) return cell;
-        // 3.2
         if (int cell = scan_free(r, [&](int dev) { return dev > v; }); cell != NO_CELL) return cell;
-        // 3.3: ones and twos go to a random free column that still has high rows open.
+        // Ones and twos go to a random free column that still has high rows open.
         if (v < 3)
             for (int t = 0; t < 10; ++t) {
                 int c = random_free_column();
                 if (high_upper_row_open(c) && cpu_cell_empty(r, c)) return cell_index(r, c);
             }
-        // 3.4: the weak placements.
+        // The weak placements.
         if (q == PLACE_ANY) {
             if (int cell = scan_free(r, [](int dev) { return dev > 0; }); cell != NO_CELL) return cell;
             if (int cell = scan_free(r, [](int dev) { return dev == 0; }); cell != NO_CELL) return cell;
@@ -95,12 +94,12 @@ int place_upper_group(int p, int q) {
             }
         }
     }
-    // 4: keep mode, a free column has the row open.
+    // Keep mode, a free column has the row open.
     if (q >= 0 && free_cell(r) != NO_CELL) {
         keep_dice({p, q});
         return -1;
     }
-    // 5: free columns, then the down column, then the up column.
+    // Free columns, then the down column, then the up column.
     if (q >= PLACE_ANY) {
         for (int cell : {free_cell(r), down_cell(r), up_cell(r)}) {
             if (cell == NO_CELL) continue;
@@ -161,7 +160,7 @@ int find_lower_cell(int r) {
 // Rows "3er Pasch", "4er Pasch" and "Pentoro" in index order: a kept group
 // may still grow into one of them.
 int keep_for_sets(int a, int b) {
-    if (!rows_open({9, 10, 14})) return 0;
+    if (!rows_open({ROW_THREE_KIND, ROW_FOUR_KIND, ROW_PENTORO})) return 0;
     if (a == -1) keep_three_end();
     else keep_dice({a, b});
     return -1;

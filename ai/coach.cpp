@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -72,7 +72,7 @@ void coach_tip() {
         g_marks.cell = choice.cell;
         g_marks.cell_back = pf::get("OU", choice.cell, pf::P_BACKCOLOR);
         pf::set("OU", choice.cell, pf::P_BACKCOLOR, COLOUR_TIP);
-        pf::panel_set_text(PANEL_MAIN, "Tipp: " + category_names[row_of(choice.cell)] + ", " +
+        pf::panel_set_text(PANEL_MAIN, "Tipp: " + std::string(CATEGORY_NAMES[row_of(choice.cell)]) + ", " +
                                            std::to_string(column_of(choice.cell) + 1) + ". Spalte" + expected);
         return;
     }

@@ -45,43 +45,47 @@ int first_lower(std::initializer_list<int> rows) {
 // ---------------------------------------------------------------- class 1, five of a kind
 int five_of_a_kind() {
     const int t = d(0);
-    ENTER(first_of({early_cell(14), up_cell(14), down_cell(14), free_cell(14)}));  // 1
-    ENTER(first_of({early_cell(t - 1), down_cell(t - 1), up_cell(t - 1)}));        // 2
-    ENTER(scan_free(t - 1, [](int dev) { return dev < 0; }));                      // 3
-    ENTER(free_cell(t - 1));                                                       // 4
-    for (int r : {10, 11, 9, 8})                                                   // 5
+    ENTER(first_of({early_cell(ROW_PENTORO), up_cell(ROW_PENTORO), down_cell(ROW_PENTORO), free_cell(ROW_PENTORO)}));
+    ENTER(first_of({early_cell(t - 1), down_cell(t - 1), up_cell(t - 1)}));
+    ENTER(scan_free(t - 1, [](int dev) { return dev < 0; }));
+    ENTER(free_cell(t - 1));
+    for (int r : {ROW_FOUR_KIND, ROW_FULL_HOUSE, ROW_THREE_KIND, ROW_TWO_PAIRS})
         ENTER(first_of({up_cell(r), down_cell(r), early_cell(r), free_cell(r)}));
-    ENTER(up_cell(15));                                                            // 6
-    if (third_roll() || 5 * t > 15)                                                // 7
-        ENTER(first_of({down_cell(15), early_cell(15), free_cell(15)}));
-    if (third_roll()) {                                                            // 8
-        ENTER(first_of({free_cell(13), free_cell(12), down_cell(13), down_cell(12), up_cell(13), up_cell(12)}));
+    ENTER(up_cell(ROW_CHANCE));
+    if (third_roll() || 5 * t > 15)
+        ENTER(first_of({down_cell(ROW_CHANCE), early_cell(ROW_CHANCE), free_cell(ROW_CHANCE)}));
+    if (third_roll()) {
+        ENTER(first_of({free_cell(ROW_LARGE_STRAIGHT), free_cell(ROW_SMALL_STRAIGHT), down_cell(ROW_LARGE_STRAIGHT),
+                        down_cell(ROW_SMALL_STRAIGHT), up_cell(ROW_LARGE_STRAIGHT), up_cell(ROW_SMALL_STRAIGHT)}));
         return enter_lowest_upper();
     }
-    return -1;                                                                     // 9
+    return -1;
 }
 
 // ---------------------------------------------------------------- class 2, large straight
 int large_straight() {
-    ENTER(first_of({up_cell(13), early_cell(13), down_cell(13), free_cell(13)}));  // 1
-    ENTER(first_of({up_cell(12), early_cell(12), down_cell(12), free_cell(12)}));  // 2
+    ENTER(first_of({up_cell(ROW_LARGE_STRAIGHT), early_cell(ROW_LARGE_STRAIGHT), down_cell(ROW_LARGE_STRAIGHT),
+                    free_cell(ROW_LARGE_STRAIGHT)}));
+    ENTER(first_of({up_cell(ROW_SMALL_STRAIGHT), early_cell(ROW_SMALL_STRAIGHT), down_cell(ROW_SMALL_STRAIGHT),
+                    free_cell(ROW_SMALL_STRAIGHT)}));
     if (!third_roll()) {
-        keep_die_for_upper();                                                      // 3
-        if (first_of({up_cell(10), down_cell(10), up_cell(9), down_cell(9), up_cell(11), down_cell(11),
-                      free_cell(10), free_cell(9), free_cell(11)}) != NO_CELL)     // 4
+        keep_die_for_upper();
+        if (first_of({up_cell(ROW_FOUR_KIND), down_cell(ROW_FOUR_KIND), up_cell(ROW_THREE_KIND),
+                      down_cell(ROW_THREE_KIND), up_cell(ROW_FULL_HOUSE), down_cell(ROW_FULL_HOUSE),
+                      free_cell(ROW_FOUR_KIND), free_cell(ROW_THREE_KIND), free_cell(ROW_FULL_HOUSE)}) != NO_CELL)
             keep_die(4);
-        return -1;                                                                 // 5
+        return -1;
     }
-    for (int i = 0; i <= 4; ++i)                                                   // 3
+    for (int i = 0; i <= 4; ++i)
         if (deviation(1) >= -2 * d(i)) ENTER(down_cell(d(i) - 1));
-    for (int i = 0; i <= 4; ++i)                                                   // 4
+    for (int i = 0; i <= 4; ++i)
         if (deviation(2) >= -2 * d(i)) ENTER(up_cell(d(i) - 1));
-    for (int i = 0; i <= 4; ++i) {                                                 // 5
+    for (int i = 0; i <= 4; ++i) {
         const int v = d(i);
         ENTER(scan_free(v - 1, [&](int dev) { return dev >= -2 * v; }));
     }
-    ENTER(first_lower({15, 14, 10, 11, 8, 9}));                                    // 6
-    ENTER(enter_face_of_dice());                                                   // 7
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_FOUR_KIND, ROW_FULL_HOUSE, ROW_TWO_PAIRS, ROW_THREE_KIND}));
+    ENTER(enter_face_of_dice());
     return enter_lowest_upper();
 }
 
@@ -91,32 +95,34 @@ int four_of_a_kind() {
     const int odd = d(0) == d(1) ? 4 : 0, w = d(odd);
     const int sum = dice_sum();
     if (!third_roll()) {
-        ENTER(early_cell(q - 1));                                                               // 1
-        if (sum > 19) ENTER(early_cell(10));                                                    // 2
-        if (rows_open({q - 1})) { keep_four(); return -1; }                                     // 3
-        ENTER(early_cell(10));                                                                  // 4
-        ENTER(early_cell(9));
-        if (rows_open({8, 9, 10, 14})) { keep_four(); return -1; }                              // 5
-        if (up_cell(11) != NO_CELL || down_cell(11) != NO_CELL) return keep_and_roll({1, 2, 3});  // 6
-        ENTER(early_cell(8));                                                                   // 7
-        if (sum > 17) ENTER(find_lower_cell(15));                                               // 8
-        if (rows_open({w - 1})) return keep_and_roll({odd});                                    // 9
-        return -1;                                                                              // 10
+        ENTER(early_cell(q - 1));
+        if (sum > 19) ENTER(early_cell(ROW_FOUR_KIND));
+        if (rows_open({q - 1})) { keep_four(); return -1; }
+        ENTER(early_cell(ROW_FOUR_KIND));
+        ENTER(early_cell(ROW_THREE_KIND));
+        if (rows_open({ROW_TWO_PAIRS, ROW_THREE_KIND, ROW_FOUR_KIND, ROW_PENTORO})) { keep_four(); return -1; }
+        if (up_cell(ROW_FULL_HOUSE) != NO_CELL || down_cell(ROW_FULL_HOUSE) != NO_CELL) return keep_and_roll({1, 2,
+                                                                                                              3});
+        ENTER(early_cell(ROW_TWO_PAIRS));
+        if (sum > 17) ENTER(find_lower_cell(ROW_CHANCE));
+        if (rows_open({w - 1})) return keep_and_roll({odd});
+        return -1;
     }
-    if (-q <= deviation(1) && deviation(1) < 0) ENTER(down_cell(q - 1));                        // 1
-    ENTER(up_cell(q - 1));                                                                      // 2
-    ENTER(scan_free(q - 1, [&](int dev) { return dev == -q; }));                                // 3
-    ENTER(scan_free(q - 1, [&](int dev) { return -q <= dev && dev < 0; }));                     // 4
-    ENTER(scan_free(q - 1, [](int dev) { return dev == 0; }));                                  // 5
-    ENTER(first_of({up_cell(10), down_cell(10), up_cell(9), down_cell(9), up_cell(8), down_cell(8)}));  // 6
-    ENTER(scan_free(q - 1, [](int dev) { return dev < 0; }));                                   // 7
-    ENTER(down_cell(q - 1));                                                                    // 8
-    ENTER(random_tries(q - 1));                                                                 // 9
-    ENTER(free_cell(q - 1));                                                                    // 10
-    ENTER(first_of({free_cell(10), free_cell(9), free_cell(8)}));                               // 11
-    ENTER(first_lower({15, 14, 13, 11, 12}));                                                   // 12
-    ENTER(first_of({free_cell(w - 1), up_cell(w - 1), down_cell(w - 1)}));                      // 13
-    return enter_lowest_upper();                                                                // 14
+    if (-q <= deviation(1) && deviation(1) < 0) ENTER(down_cell(q - 1));
+    ENTER(up_cell(q - 1));
+    ENTER(scan_free(q - 1, [&](int dev) { return dev == -q; }));
+    ENTER(scan_free(q - 1, [&](int dev) { return -q <= dev && dev < 0; }));
+    ENTER(scan_free(q - 1, [](int dev) { return dev == 0; }));
+    ENTER(first_of({up_cell(ROW_FOUR_KIND), down_cell(ROW_FOUR_KIND), up_cell(ROW_THREE_KIND),
+                    down_cell(ROW_THREE_KIND), up_cell(ROW_TWO_PAIRS), down_cell(ROW_TWO_PAIRS)}));
+    ENTER(scan_free(q - 1, [](int dev) { return dev < 0; }));
+    ENTER(down_cell(q - 1));
+    ENTER(random_tries(q - 1));
+    ENTER(free_cell(q - 1));
+    ENTER(first_of({free_cell(ROW_FOUR_KIND), free_cell(ROW_THREE_KIND), free_cell(ROW_TWO_PAIRS)}));
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_LARGE_STRAIGHT, ROW_FULL_HOUSE, ROW_SMALL_STRAIGHT}));
+    ENTER(first_of({free_cell(w - 1), up_cell(w - 1), down_cell(w - 1)}));
+    return enter_lowest_upper();
 }
 
 // ---------------------------------------------------------------- class 4, full house
@@ -126,75 +132,79 @@ int full_house() {
     const int p = pair_high ? d(3) : d(1);
     const int sum = dice_sum();
     if (!third_roll()) {
-        ENTER(early_cell(t - 1));                                                     // 1
-        ENTER(first_of({up_cell(11), early_cell(11), down_cell(11)}));                // 2
-        if (rows_open({t - 1})) { keep_three_end(); return -1; }                      // 3
-        ENTER(free_cell(11));                                                         // 4
-        ENTER(early_cell(9));                                                         // 5
-        ENTER(early_cell(8));
-        if (keep_for_sets(-1, 0) == -1) return -1;                                    // 6
-        ENTER(down_cell(15));                                                         // 7
-        if (sum > 19) ENTER(first_of({up_cell(15), free_cell(15)}));                  // 8
-        if (pair_high) {                                                              // 9
+        ENTER(early_cell(t - 1));
+        ENTER(first_of({up_cell(ROW_FULL_HOUSE), early_cell(ROW_FULL_HOUSE), down_cell(ROW_FULL_HOUSE)}));
+        if (rows_open({t - 1})) { keep_three_end(); return -1; }
+        ENTER(free_cell(ROW_FULL_HOUSE));
+        ENTER(early_cell(ROW_THREE_KIND));
+        ENTER(early_cell(ROW_TWO_PAIRS));
+        if (keep_for_sets(-1, 0) == -1) return -1;
+        ENTER(down_cell(ROW_CHANCE));
+        if (sum > 19) ENTER(first_of({up_cell(ROW_CHANCE), free_cell(ROW_CHANCE)}));
+        if (pair_high) {
             if (place_upper_group(3, 4) == -1) return -1;
             if (keep_for_sets(3, 4) == -1) return -1;
-        } else {                                                                      // 10
+        } else {
             if (place_upper_group(1, 0) == -1) return -1;
             if (keep_for_sets(0, 1) == -1) return -1;
         }
-        return -1;                                                                    // 11
+        return -1;
     }
-    ENTER(first_of({down_cell(t - 1), up_cell(11), up_cell(t - 1), down_cell(11)}));  // 1
-    ENTER(first_of({up_cell(9), up_cell(8)}));                                        // 2
-    ENTER(scan_free(t - 1, [](int dev) { return dev == 0; }));                        // 3
+    ENTER(first_of({down_cell(t - 1), up_cell(ROW_FULL_HOUSE), up_cell(t - 1), down_cell(ROW_FULL_HOUSE)}));
+    ENTER(first_of({up_cell(ROW_THREE_KIND), up_cell(ROW_TWO_PAIRS)}));
+    ENTER(scan_free(t - 1, [](int dev) { return dev == 0; }));
     ENTER(scan_free(t - 1, [](int dev) { return dev > 0; }));
-    ENTER(random_tries(t - 1));                                                       // 4
+    ENTER(random_tries(t - 1));
     ENTER(free_cell(t - 1));
-    ENTER(free_cell(11));                                                             // 5
-    ENTER(first_of({down_cell(9), free_cell(9), down_cell(8)}));                      // 6
-    ENTER(scan_free(p - 1, [&](int dev) { return dev >= p; }));                       // 7
+    ENTER(free_cell(ROW_FULL_HOUSE));
+    ENTER(first_of({down_cell(ROW_THREE_KIND), free_cell(ROW_THREE_KIND), down_cell(ROW_TWO_PAIRS)}));
+    ENTER(scan_free(p - 1, [&](int dev) { return dev >= p; }));
     ENTER(scan_free(p - 1, [](int dev) { return dev > 0; }));
-    ENTER(down_cell(15));                                                             // 8
-    if (sum > 17) ENTER(first_of({find_lower_cell(8), up_cell(15), free_cell(15)}));  // 9
-    ENTER(scan_free(p - 1, [](int dev) { return dev == 0; }));                        // 10
-    ENTER(random_tries(p - 1));                                                       // 11
+    ENTER(down_cell(ROW_CHANCE));
+    if (sum > 17) ENTER(first_of({find_lower_cell(ROW_TWO_PAIRS), up_cell(ROW_CHANCE), free_cell(ROW_CHANCE)}));
+    ENTER(scan_free(p - 1, [](int dev) { return dev == 0; }));
+    ENTER(random_tries(p - 1));
     ENTER(free_cell(p - 1));
-    ENTER(find_lower_cell(8));                                                        // 12
-    ENTER(first_of({up_cell(p - 1), down_cell(p - 1)}));                              // 13
-    ENTER(first_lower({15, 14, 10, 8, 13, 12}));                                      // 14
-    return enter_lowest_upper();                                                      // 15
+    ENTER(find_lower_cell(ROW_TWO_PAIRS));
+    ENTER(first_of({up_cell(p - 1), down_cell(p - 1)}));
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_FOUR_KIND, ROW_TWO_PAIRS, ROW_LARGE_STRAIGHT,
+                       ROW_SMALL_STRAIGHT}));
+    return enter_lowest_upper();
 }
 
 // ---------------------------------------------------------------- class 5, small straight
 int small_straight() {
     const int v = run_variant();
-    ENTER(first_of({up_cell(12), down_cell(12)}));                                           // 1
+    ENTER(first_of({up_cell(ROW_SMALL_STRAIGHT), down_cell(ROW_SMALL_STRAIGHT)}));
     if (!third_roll()) {
-        if (down_cell(13) != NO_CELL || up_cell(13) != NO_CELL) { keep_run(v); return -1; }  // 2
-        if (free_cell(13) != NO_CELL) { keep_run(v); return -1; }                            // 3
-        ENTER(early_cell(12));                                                               // 4
-        if (v == 0 && d(3) == d(4)) return keep_and_roll({3, 4});                            // 5
+        if (down_cell(ROW_LARGE_STRAIGHT) != NO_CELL || up_cell(ROW_LARGE_STRAIGHT) != NO_CELL) {
+            keep_run(v);
+            return -1;
+        }
+        if (free_cell(ROW_LARGE_STRAIGHT) != NO_CELL) { keep_run(v); return -1; }
+        ENTER(early_cell(ROW_SMALL_STRAIGHT));
+        if (v == 0 && d(3) == d(4)) return keep_and_roll({3, 4});
         if (v == 1) return keep_and_roll({0, 1});
         if (v == 2) return keep_and_roll({1, 2});
         if (v == 3) return keep_and_roll({2, 3});
         if (v == 4 && d(0) == d(1)) return keep_and_roll({0, 1});
-        return -1;                                                                           // 6
+        return -1;
     }
-    ENTER(first_of({up_cell(15), up_cell(14)}));                                             // 2
-    ENTER(free_cell(12));                                                                    // 3
-    ENTER(up_cell(10));                                                                      // 4
-    int s = 0;                                                                               // 5
+    ENTER(first_of({up_cell(ROW_CHANCE), up_cell(ROW_PENTORO)}));
+    ENTER(free_cell(ROW_SMALL_STRAIGHT));
+    ENTER(up_cell(ROW_FOUR_KIND));
+    int s = 0;
     if ((v == 0 && d(3) == d(4)) || v == 3) s = 3;
     else if (v == 1 || v == 2 || (v == 4 && d(0) == d(1))) s = 1;
     const int f = d(s);
-    if (f <= deviation(2)) ENTER(up_cell(f - 1));                                            // 6
+    if (f <= deviation(2)) ENTER(up_cell(f - 1));
     if (f <= deviation(1)) ENTER(down_cell(f - 1));
-    ENTER(scan_free(f - 1, [&](int dev) { return f <= dev; }));                              // 7
+    ENTER(scan_free(f - 1, [&](int dev) { return f <= dev; }));
     ENTER(scan_free(f - 1, [](int dev) { return dev > 0; }));
-    ENTER(first_lower({15, 14, 10}));                                                        // 8
-    ENTER(first_of({free_cell(f - 1), up_cell(f - 1), down_cell(f - 1)}));                   // 9
-    ENTER(first_lower({13, 11, 8, 9}));                                                      // 10
-    ENTER(enter_face_of_dice());                                                             // 11
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_FOUR_KIND}));
+    ENTER(first_of({free_cell(f - 1), up_cell(f - 1), down_cell(f - 1)}));
+    ENTER(first_lower({ROW_LARGE_STRAIGHT, ROW_FULL_HOUSE, ROW_TWO_PAIRS, ROW_THREE_KIND}));
+    ENTER(enter_face_of_dice());
     return enter_lowest_upper();
 }
 
@@ -203,26 +213,27 @@ int three_of_a_kind() {
     const int t = d(2), v = triple_variant();
     const int sum = dice_sum();
     if (!third_roll()) {
-        ENTER(early_cell(t - 1));                                                               // 1
-        if (down_cell(t - 1) != NO_CELL || up_cell(t - 1) != NO_CELL) { keep_three(v); return -1; }  // 2
-        if (sum > 19) ENTER(early_cell(9));                                                     // 3
-        if (free_cell(t - 1) != NO_CELL) { keep_three(v); return -1; }                          // 4
-        if (rows_open({9, 10, 11, 14})) { keep_three(v); return -1; }                           // 5
-        ENTER(early_cell(9));                                                                   // 6
-        int other = v == 0 ? 3 + cpu_random(2) : v == 1 ? 4 * cpu_random(2) : cpu_random(2);    // 7
+        ENTER(early_cell(t - 1));
+        if (down_cell(t - 1) != NO_CELL || up_cell(t - 1) != NO_CELL) { keep_three(v); return -1; }
+        if (sum > 19) ENTER(early_cell(ROW_THREE_KIND));
+        if (free_cell(t - 1) != NO_CELL) { keep_three(v); return -1; }
+        if (rows_open({ROW_THREE_KIND, ROW_FOUR_KIND, ROW_FULL_HOUSE, ROW_PENTORO})) { keep_three(v); return -1; }
+        ENTER(early_cell(ROW_THREE_KIND));
+        int other = v == 0 ? 3 + cpu_random(2) : v == 1 ? 4 * cpu_random(2) : cpu_random(2);
         if (free_cell(d(other) - 1) != NO_CELL) return keep_and_roll({other});
-        return find_lower_cell(15);                                                             // 8
+        return find_lower_cell(ROW_CHANCE);
     }
-    ENTER(first_of({down_cell(t - 1), up_cell(t - 1)}));                                        // 1
-    if (sum > 17) ENTER(up_cell(9));                                                            // 2
-    if (sum > 19) ENTER(down_cell(9));                                                          // 3
-    ENTER(scan_free(t - 1, [](int dev) { return dev == 0; }));                                  // 4
+    ENTER(first_of({down_cell(t - 1), up_cell(t - 1)}));
+    if (sum > 17) ENTER(up_cell(ROW_THREE_KIND));
+    if (sum > 19) ENTER(down_cell(ROW_THREE_KIND));
+    ENTER(scan_free(t - 1, [](int dev) { return dev == 0; }));
     ENTER(scan_free(t - 1, [](int dev) { return dev > 0; }));
-    ENTER(random_tries(t - 1));                                                                 // 5
+    ENTER(random_tries(t - 1));
     ENTER(free_cell(t - 1));
-    ENTER(first_of({up_cell(9), down_cell(9), free_cell(9)}));                                  // 6
-    ENTER(first_lower({15, 14, 10, 11, 13, 8, 12}));                                            // 7
-    return enter_lowest_upper();                                                                // 8
+    ENTER(first_of({up_cell(ROW_THREE_KIND), down_cell(ROW_THREE_KIND), free_cell(ROW_THREE_KIND)}));
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_FOUR_KIND, ROW_FULL_HOUSE, ROW_LARGE_STRAIGHT, ROW_TWO_PAIRS,
+                       ROW_SMALL_STRAIGHT}));
+    return enter_lowest_upper();
 }
 
 // ---------------------------------------------------------------- class 7, late large-straight scratch
@@ -239,25 +250,25 @@ int two_pairs() {
     static constexpr int GROUPS[3][2][2] = {{{2, 3}, {0, 1}}, {{3, 4}, {0, 1}}, {{3, 4}, {2, 1}}};
     static constexpr int SAFE_DICE[3][2] = {{0, 2}, {0, 3}, {2, 3}};
     if (!third_roll()) {
-        if (dice_sum() > 21) ENTER(early_cell(8));                            // 1
-        if (rows_open({8, 11})) { keep_two_pairs(v); return -1; }             // 2
-        ENTER(early_cell(8));                                                 // 3
-        for (const auto& g : GROUPS[v])                                       // 4
+        if (dice_sum() > 21) ENTER(early_cell(ROW_TWO_PAIRS));
+        if (rows_open({ROW_TWO_PAIRS, ROW_FULL_HOUSE})) { keep_two_pairs(v); return -1; }
+        ENTER(early_cell(ROW_TWO_PAIRS));
+        for (const auto& g : GROUPS[v])
             if (place_upper_group(g[0], g[1]) == -1) return -1;
-        if (rows_open({9, 10, 14})) return keep_and_roll({high_a, high_b});   // 5
+        if (rows_open({ROW_THREE_KIND, ROW_FOUR_KIND, ROW_PENTORO})) return keep_and_roll({high_a, high_b});
         // A die kept for the upper section ends the decision with -1; only
         // when none was kept does the rule go on to "Chance".
-        if (keep_die_for_upper_kept()) return -1;                             // 6
-        return find_lower_cell(15);                                           // 7
+        if (keep_die_for_upper_kept()) return -1;
+        return find_lower_cell(ROW_CHANCE);
     }
-    ENTER(first_of({up_cell(15), up_cell(14), up_cell(10), down_cell(10)}));  // 1
-    for (int p : SAFE_DICE[v]) ENTER(place_upper_group(p, PLACE_SAFE));       // 2
-    ENTER(find_lower_cell(8));                                                // 3
-    ENTER(up_cell(13));                                                       // 4
-    ENTER(first_lower({15, 14, 10}));                                         // 5
-    for (int p : SAFE_DICE[v]) ENTER(place_upper_group(p, PLACE_ANY));        // 6
-    ENTER(first_lower({11, 13, 12, 9}));                                      // 7
-    ENTER(enter_face_of_dice());                                              // 8
+    ENTER(first_of({up_cell(ROW_CHANCE), up_cell(ROW_PENTORO), up_cell(ROW_FOUR_KIND), down_cell(ROW_FOUR_KIND)}));
+    for (int p : SAFE_DICE[v]) ENTER(place_upper_group(p, PLACE_SAFE));
+    ENTER(find_lower_cell(ROW_TWO_PAIRS));
+    ENTER(up_cell(ROW_LARGE_STRAIGHT));
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_FOUR_KIND}));
+    for (int p : SAFE_DICE[v]) ENTER(place_upper_group(p, PLACE_ANY));
+    ENTER(first_lower({ROW_FULL_HOUSE, ROW_LARGE_STRAIGHT, ROW_SMALL_STRAIGHT, ROW_THREE_KIND}));
+    ENTER(enter_face_of_dice());
     return enter_lowest_upper();
 }
 
@@ -269,12 +280,12 @@ int one_pair() {
         place_upper_group(p, p + 1);
         return -1;
     }
-    ENTER(first_of({up_cell(15), up_cell(14), up_cell(10), down_cell(10)}));  // 1
-    ENTER(place_upper_group(p, PLACE_SAFE));                                  // 2
-    ENTER(first_lower({15, 14, 10}));                                         // 3
-    ENTER(place_upper_group(p, PLACE_ANY));                                   // 4
-    ENTER(first_lower({11, 13, 12, 8, 9}));                                   // 5
-    ENTER(enter_face_of_dice());                                              // 6
+    ENTER(first_of({up_cell(ROW_CHANCE), up_cell(ROW_PENTORO), up_cell(ROW_FOUR_KIND), down_cell(ROW_FOUR_KIND)}));
+    ENTER(place_upper_group(p, PLACE_SAFE));
+    ENTER(first_lower({ROW_CHANCE, ROW_PENTORO, ROW_FOUR_KIND}));
+    ENTER(place_upper_group(p, PLACE_ANY));
+    ENTER(first_lower({ROW_FULL_HOUSE, ROW_LARGE_STRAIGHT, ROW_SMALL_STRAIGHT, ROW_TWO_PAIRS, ROW_THREE_KIND}));
+    ENTER(enter_face_of_dice());
     return enter_lowest_upper();
 }
 

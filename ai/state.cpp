@@ -2,16 +2,15 @@
 // observers; ai_state_reset puts them to their start-up values.
 #include "ai/ai.h"
 
-std::int32_t cpu_roll_count, cpu_entry_count, cpu_down_row, cpu_sections_done, cpu_sections_done_2;
-std::int32_t cpu_current_column, cpu_total, cpu_extra_pentoro_count, cpu_zero_entries;
-std::int32_t cpu_no_choice_count, cpu_late_fallbacks, cpu_first_roll_fallbacks;
+std::int32_t cpu_roll_count, cpu_no_choice_count, cpu_late_fallbacks, cpu_first_roll_fallbacks;
 std::int32_t cpu_pauses = 1;
 void (*cpu_draw_observer)(int, int) = nullptr;
 void (*cpu_decision_observer)(int) = nullptr;
 
+void ai_new_game() { cpu_roll_count = cpu_no_choice_count = cpu_late_fallbacks = cpu_first_roll_fallbacks = 0; }
+
 void ai_state_reset() {
-    cpu_roll_count = cpu_entry_count = cpu_down_row = cpu_sections_done = cpu_sections_done_2 = 0;
-    cpu_current_column = cpu_total = cpu_extra_pentoro_count = cpu_zero_entries = 0;
+    cpu_roll_count = 0;
     cpu_no_choice_count = cpu_late_fallbacks = cpu_first_roll_fallbacks = 0;
     cpu_pauses = 1;
     cpu_draw_observer = nullptr;

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "ai/ai.h"
-#include "app/app.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -60,16 +60,8 @@ void roll_cpu_dice() {
         if (cpu_held[i] == 0) cpu_dice[i] = draw_die_value();
         sum += cpu_dice[i];
     }
-    int order[5] = {0, 1, 2, 3, 4};
-    std::stable_sort(order, order + 5, [](int a, int b) { return cpu_dice[a] < cpu_dice[b]; });
-    std::int32_t faces[5], flags[5];
+    sort_with_holds(cpu_dice, cpu_held, false);
     for (int i = 0; i < 5; ++i) {
-        faces[i] = cpu_dice[order[i]];
-        flags[i] = cpu_held[order[i]];
-    }
-    for (int i = 0; i < 5; ++i) {
-        cpu_dice[i] = faces[i];
-        cpu_held[i] = flags[i];
         eval_dice[i] = cpu_dice[i];
         show_die(i, cpu_dice[i], cfg_cpu_dice_colour);
     }
@@ -79,9 +71,9 @@ void roll_cpu_dice() {
         if (cpu_held[i] == 0) pf::tumble(pf::ctl("Wim", i), TUMBLE_MS);
     show_cpu_holds(true);
     pf::set_text("wsum", number(sum));
-    pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + number(sum));
+    pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     ++cpu_roll_count;
-    pf::panel_set_text(PANEL_ROLL, "Wurf: " + number(cpu_roll_count));
+    pf::panel_set_text(PANEL_ROLL, roll_text(cpu_roll_count));
 }
 
 bool empty_category(int k) { return is_category_row(row_of(k)) && cpu_sheet[k] == EMPTY_CELL; }
@@ -107,19 +99,22 @@ bool column_open(int c) {
 // Mode 0 after the third roll: the first empty row of the current column from
 // "Chance" up to "2 Paar", then from "Sechser" up to "Einer".
 int single_column_fallback() {
-    for (int r : {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0})
-        if (empty_category(cell_index(r, cpu_current_column))) return cell_index(r, cpu_current_column);
+    for (int r = ROW_CHANCE; r >= ROW_ONES; --r) {
+        const int k = cell_index(r, cpu_current_column);
+        if (is_category_row(r) && empty_category(k)) return k;
+    }
     return -1;
 }
 
-// Modes 1 and 2 after the third roll: the first allowed cell from 111 down to
-// 56, then from 0 up to 41.  The first-roll column (and in mode 2 the
+// Modes 1 and 2 after the third roll: the first allowed lower cell from the
+// last "Chance" back to the first "2 Paar", then the first allowed upper cell
+// in index order.  The first-roll column (and in mode 2 the
 // second-roll column) is closed by now, so only columns 1, 2 and the free
 // columns can answer.
 int third_roll_fallback() {
-    for (int k = cell_index(15, 6); k >= cell_index(8, 0); --k)
+    for (int k = LAST_LOWER_CELL; k >= FIRST_LOWER_CELL; --k)
         if (allowed_now(k)) return k;
-    for (int k = 0; k <= cell_index(5, 6); ++k)
+    for (int k = 0; k <= LAST_UPPER_CELL; ++k)
         if (allowed_now(k)) return k;
     return -1;
 }
@@ -130,13 +125,13 @@ int third_roll_fallback() {
 // never pick a cell the column rules forbid.
 int first_roll_fallback() {
     int choice = -1;
-    for (int r = 15; r >= 8; --r)
+    for (int r = ROW_CHANCE; r >= ROW_TWO_PAIRS; --r)
         if (empty_category(cell_index(r, 0))) {
             choice = cell_index(r, 0);
             ++cpu_first_roll_fallbacks;
             break;
         }
-    for (int r = 0; r <= 4; ++r)
+    for (int r = ROW_ONES; r <= ROW_FIVES; ++r)
         if (empty_category(cell_index(r, 0))) {
             choice = cell_index(r, 0);
             ++cpu_first_roll_fallbacks;
@@ -187,10 +182,7 @@ bool cpu_has_turns_left() {
 // The computer's column is over in single-column play: it looks finished (the
 // last one too) and the computer moves on; the player's side ends the game.
 void cpu_column_over() {
-    const int finished = cpu_current_column;
-    for (int r = 0; r < SHEET_ROWS; ++r)
-        if (is_category_row(r)) set_finished_look("CM", cell_index(r, finished), true);
-    cpu_current_column = (cpu_current_column + 1) % SHEET_COLS;
+    side_end_column(CPU_SIDE, cpu_current_column);
     std::fill(cpu_held, cpu_held + 5, 0);
     cpu_entry_count = 0;
 }
@@ -236,7 +228,7 @@ void cpu_turn() {
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
     if (cpu_strong) strong_tables_wait(cfg_column_mode);
-    pf::panel_set_text(PANEL_CPU, "Computer würfelt");
+    pf::panel_set_text(PANEL_CPU, TEXT_CPU_ROLLS);
 
     int choice = -1;
     for (int pass = 0; pass < 3; ++pass) {
@@ -254,7 +246,7 @@ void cpu_turn() {
     }
 
     if (choice == -1) ++cpu_no_choice_count;
-    pf::panel_set_text(PANEL_CPU, "Computer trägt ein");
+    pf::panel_set_text(PANEL_CPU, TEXT_CPU_ENTERS);
     pf::panel_set_text(PANEL_NO_CHOICE, number(cpu_no_choice_count));
     pf::panel_set_text(PANEL_LATE, number(cpu_late_fallbacks));
     pf::panel_set_text(PANEL_FIRST_ROLL, number(cpu_first_roll_fallbacks));
@@ -265,9 +257,7 @@ void cpu_turn() {
         cpu_enter(choice);
         mark_cpu_entry(choice);
     }
-    cpu_total = 0;
-    for (int c = 0; c < SHEET_COLS; ++c) add_to(cpu_total, cpu_col_totals[c][COLUMN_TOTAL]);
-    pf::set_text("totaccc", number(cpu_total));
+    side_show_total(CPU_SIDE);
 
     std::fill(cpu_dice, cpu_dice + 5, 0);
     std::fill(cpu_held, cpu_held + 5, 0);
@@ -275,8 +265,8 @@ void cpu_turn() {
     cpu_roll_count = 0;
     ++cpu_entry_count;
 
-    pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
-    pf::panel_set_text(PANEL_ROLL, "Wurf:");
+    pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
+    pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
     // After the player's last entry no turn of the player follows: the
     // indicators go straight to the look of a finished game.
     bool player_sheet_full = true;
@@ -286,7 +276,7 @@ void cpu_turn() {
     if (cfg_column_mode == 0 && cpu_entry_count >= 14) cpu_column_over();
     // The player's column ended with the entry before this turn.
     if (cfg_column_mode == 0 && game_active == 0 && current_column != 0)
-        pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
+        pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
 
     clear_dice_pictures();
     pf::panel_set_text(PANEL_CPU, "");

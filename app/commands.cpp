@@ -1,6 +1,6 @@
 // Menu and keyboard commands of the main window: both dispatch to the same
-// commands; the quit request, the two opponent switches and the help page are
-// carried out here.
+// commands; the quit request and the help page are carried out here, the two
+// opponent switches with the settings (store/settings.cpp).
 #include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
@@ -10,23 +10,6 @@
 void quit_request_post() {
     quit_request = 1;
     pf::window_post_close("frm0");
-}
-
-void play_alone() {
-    pf::menu_set_checked(MI_ALONE, true);
-    cfg_vs_computer = 0;
-    pf::menu_set_checked(MI_VS_CPU, false);
-    cfg_dirty = 0xFF;
-    // The computer's turns since the snapshot cannot be taken back with it.
-    undo_drop();
-}
-
-void play_vs_computer() {
-    pf::menu_set_checked(MI_VS_CPU, true);
-    cfg_vs_computer = 1;
-    pf::menu_set_checked(MI_ALONE, false);
-    cfg_dirty = 0xFF;
-    undo_drop();
 }
 
 // The help page beside the program or in the installed data folder, handed to

@@ -2,7 +2,6 @@
 // definition (both sheets' cells, headers, dice controls, markers, menu and
 // status panels), reads the high-score and settings files and shows the
 // window; frm0_Close asks before quitting and saves what changed.
-#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -10,18 +9,17 @@
 
 namespace {
 
-constexpr int PANEL_WIDTHS[12] = {60, 0, 24, 90, 50, 24, 0, 24, 24, 24, 95, 59};
-const char* const PANEL_TEXTS[12] = {"7 Spalten", "Bitte Würfeln", "", "Würfelsumme:", "Wurf:", "", "", "", "", "", "", ""};
+constexpr int PANEL_WIDTHS[PANELS] = {60, 0, 24, 90, 50, 24, 0, 24, 24, 24, 95, 59};
 // The widest texts of the panels whose texts change: each panel keeps room for
 // them, so none is cut in the status bar's font (a wider font than the one
 // the widths were chosen for widens panel 4 at the cost of the filling panels).
 struct PanelText { int panel; const char* text; };
 const PanelText PANEL_WIDEST[] = {
     {1, "7 Spalten"}, {1, "Spalte 7"},
-    {2, "Spalte beendet. Neue Spalte: Bitte Würfeln"}, {2, "2. Wurf oder in den Block eintragen"},
+    {2, TEXT_NEW_COLUMN}, {2, TEXT_SECOND_ROLL},
     {3, "99"}, {4, "Würfelsumme: 30"}, {5, "Wurf: 3"}, {6, "99"},
     {2, "Tipp: Kl. Straße, 7. Spalte (≈ 1999,9)"},
-    {7, "Computer trägt ein"}, {7, "Computer würfelt"}, {7, "Computer rechnet ..."}, {8, "99"}, {9, "99"}, {10, "99"},
+    {7, TEXT_CPU_ENTERS}, {7, TEXT_CPU_ROLLS}, {7, "Computer rechnet ..."}, {8, "99"}, {9, "99"}, {10, "99"},
     {11, "99 Min 59 Sek"}, {12, "23:59:59"},
 };
 constexpr int SKN_LEFT[4] = {5, 67, 19, 81};
@@ -53,7 +51,7 @@ void build_sheets() {
         }
         pf::set(ou, pf::P_BACKCOLOR, sum_row ? COLOUR_SUM_ROWS : COLOUR_PLAYER_CELL);
         pf::set(cm, pf::P_BACKCOLOR, sum_row ? COLOUR_SUM_ROWS : COLOUR_CPU_CELL);
-        if (i >= 49 && i <= 55) pf::set(ou, pf::P_ENABLED, 0);
+        if (is_bonus_cell(i)) pf::set(ou, pf::P_ENABLED, 0);
         pf::set(cm, pf::P_ENABLED, 0);
     }
     for (int i = 0; i < 4; ++i) {
@@ -127,7 +125,7 @@ void frm0_Load() {
     build_status_bar();
     int bar = pf::status_height();
     if (bar != menu_height)
-        pf::window_set_height("frm0", caption_height + 479 + 2 * frame_height + menu_height + bar);
+        pf::window_set_height("frm0", caption_height + WINDOW_HEIGHT + 2 * frame_height + menu_height + bar);
 
     hs_file_load();
     conf_load();

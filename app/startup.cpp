@@ -11,7 +11,7 @@ namespace {
 // The settings defaults of a first start (before any settings file is read).
 void assign_defaults() {
     cfg_upper_plusminus = 1;
-    cfg_bonus_threshold = 63;
+    cfg_bonus_threshold = BONUS_BASE;
     app_folder = pf::program_folder();
     cfg_confirm_quit = cfg_save_settings = cfg_save_highscores = 1;
     cfg_vs_computer = cfg_pentoro_plus = cfg_column_mode = 1;

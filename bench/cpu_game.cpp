@@ -53,8 +53,9 @@ void BM_cpu_game(benchmark::State& state) {
 }
 BENCHMARK(BM_cpu_game)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// Everything a decision reads, as it stood when it was asked.  The hold
-// flags are left out: a decision only ever sets them, never reads them.
+// Everything a decision reads of the computer's side, as it stood when it was
+// asked, and its roll.  The hold flags are left out: a decision only ever
+// sets them, never reads them.
 struct Asked {
     std::int16_t sheet[SHEET_CELLS];
     std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
@@ -65,28 +66,30 @@ std::vector<Asked> g_asked;
 
 // Runs after each decision of a turn; the decision changed nothing it reads.
 void record(int) {
+    const Side& s = CPU_SIDE;
     Asked a;
-    std::memcpy(a.sheet, cpu_sheet, sizeof a.sheet);
-    std::memcpy(a.totals, cpu_col_totals, sizeof a.totals);
+    std::memcpy(a.sheet, s.sheet, sizeof a.sheet);
+    std::memcpy(a.totals, s.totals, sizeof a.totals);
     std::memcpy(a.dice, eval_dice, sizeof a.dice);
     a.roll = cpu_roll_count;
-    a.entries = cpu_entry_count;
-    a.down_row = cpu_down_row;
-    a.up_row = cpu_up_row;
-    a.column = cpu_current_column;
+    a.entries = *s.entry_count;
+    a.down_row = *s.down_row;
+    a.up_row = *s.up_row;
+    a.column = *s.current_column;
     g_asked.push_back(a);
 }
 
 void restore(const Asked& a) {
-    std::memcpy(cpu_sheet, a.sheet, sizeof cpu_sheet);
-    std::memcpy(cpu_col_totals, a.totals, sizeof cpu_col_totals);
+    const Side& s = CPU_SIDE;
+    std::memcpy(s.sheet, a.sheet, sizeof a.sheet);
+    std::memcpy(s.totals, a.totals, sizeof a.totals);
     std::memcpy(eval_dice, a.dice, sizeof eval_dice);
-    std::memset(cpu_held, 0, sizeof cpu_held);
+    std::memset(s.held, 0, 5 * sizeof *s.held);
     cpu_roll_count = a.roll;
-    cpu_entry_count = a.entries;
-    cpu_down_row = a.down_row;
-    cpu_up_row = a.up_row;
-    cpu_current_column = a.column;
+    *s.entry_count = a.entries;
+    *s.down_row = a.down_row;
+    *s.up_row = a.up_row;
+    *s.current_column = a.column;
 }
 
 // Plays one game, keeping the state each of its decisions was asked in.

@@ -33,23 +33,6 @@ void release_die(int i) {
     show("Wokb", i, false);
 }
 
-// Sorts the faces, each die's held flag travelling with it.  Equal faces keep
-// their order, so a held die never swaps places with its free twin.
-void sort_faces(bool descending) {
-    int order[DICE] = {0, 1, 2, 3, 4};
-    std::stable_sort(order, order + DICE,
-                     [descending](int a, int b) { return descending ? dice[a] > dice[b] : dice[a] < dice[b]; });
-    std::int32_t faces[DICE], flags[DICE];
-    for (int i = 0; i < DICE; ++i) {
-        faces[i] = dice[order[i]];
-        flags[i] = held[order[i]];
-    }
-    std::copy(faces, faces + DICE, dice);
-    std::copy(flags, flags + DICE, held);
-}
-
-// The dice controls act only on dice the player has rolled in this turn: before
-// the first roll, after an entry or an undo the faces are none the player saw.
 bool valid_die(int i) { return i >= 0 && i < DICE; }
 
 // The dice controls act only on dice the player has rolled in this turn: before
@@ -71,6 +54,19 @@ void hold_by_button(int i, int button) {
 
 }  // namespace
 
+void sort_with_holds(std::int32_t* faces, std::int32_t* holds, bool descending) {
+    int order[DICE] = {0, 1, 2, 3, 4};
+    std::stable_sort(order, order + DICE,
+                     [&](int a, int b) { return descending ? faces[a] > faces[b] : faces[a] < faces[b]; });
+    std::int32_t sorted_faces[DICE], sorted_holds[DICE];
+    for (int i = 0; i < DICE; ++i) {
+        sorted_faces[i] = faces[order[i]];
+        sorted_holds[i] = holds[order[i]];
+    }
+    std::copy(sorted_faces, sorted_faces + DICE, faces);
+    std::copy(sorted_holds, sorted_holds + DICE, holds);
+}
+
 // One generator serves the whole run (seeded once by the platform), so dice
 // drawn in the same millisecond are as independent as any others.
 int draw_die_value() { return pf::random_die(); }
@@ -81,7 +77,7 @@ int roll_free_dice() {
         if (held[i] == 0) dice[i] = draw_die_value();
         sum += dice[i];
     }
-    if (cfg_presort_dice == 1) sort_faces(false);
+    if (cfg_presort_dice == 1) sort_with_holds(dice, held, false);
     show_dice();
     // The final faces are drawn; the re-rolled dice (flags moved with them) are seen rolling.
     for (int i = 0; i < DICE; ++i)
@@ -127,7 +123,7 @@ void refresh_hold_arrows() {
 }
 
 void sort_dice(int descending) {
-    sort_faces(descending != 0);
+    sort_with_holds(dice, held, descending != 0);
     show_dice();
 }
 

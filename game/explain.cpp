@@ -5,9 +5,9 @@
 // The points come from score_category and the reasons from
 // player_column_rule, exactly as the entry asks them.
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 int cpu_last_cell = -1;
@@ -21,17 +21,17 @@ bool previewing() { return has_rolled == 1 && game_active == 1 && cpu_turn_activ
 
 std::string column_title(int c) {
     const int mode = cfg_column_mode >= 0 && cfg_column_mode <= 2 ? cfg_column_mode : 1;
-    return column_titles[mode * 4 + c];
+    return COLUMN_TITLES[mode * 4 + c];
 }
 
 // A row the down or up pointer names; a damaged saved game may point anywhere.
-std::string next_row(int row) { return is_category_row(row) ? category_names[row] : "nichts mehr"; }
+std::string next_row(int row) { return is_category_row(row) ? CATEGORY_NAMES[row] : "nichts mehr"; }
 
 // The points of row r for the dice at this roll, and what of them only the
 // first roll earns (the scoring itself says how much: the same dice later).
 std::string points_text(int r) {
     const int v = score_category(r, dice, roll_count);
-    std::string text = category_names[r] + ": " + std::to_string(v) + (v == 1 ? " Punkt" : " Punkte");
+    std::string text = std::string(CATEGORY_NAMES[r]) + ": " + std::to_string(v) + (v == 1 ? " Punkt" : " Punkte");
     if (v == 0) return text + " (gestrichen)";
     const int first_roll_extra = roll_count == 1 ? v - score_category(r, dice, 2) : 0;
     if (first_roll_extra > 0) text += " (davon " + std::to_string(first_roll_extra) + " für den ersten Wurf)";
@@ -109,5 +109,4 @@ void show_outcome() {
 void explain_reset() {
     clear_cpu_entry_mark();
     refresh_previews();
-    explain_panels();
 }

@@ -1,15 +1,15 @@
 // The end of a game: the game-over status, the clock stopped, and the
 // player's total offered to the top-ten list (then shown in its dialog).
 // Called by end_of_turn in a game alone and by the computer's turn otherwise.
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 void finish_game(int col) {
-    pf::panel_set_text(PANEL_COLUMN, cfg_column_mode > 0 ? "7 Spalten" : "Spalte " + std::to_string(col + 1));
-    pf::panel_set_text(PANEL_MAIN, "Spiel beendet");
-    pf::panel_set_text(PANEL_ROLL, "Wurf:");
+    pf::panel_set_text(PANEL_COLUMN, column_panel_text(cfg_column_mode, col));
+    pf::panel_set_text(PANEL_MAIN, TEXT_GAME_OVER);
+    pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
     pf::panel_set_text(PANEL_CLOCK, "");
     if (cfg_vs_computer != 0) {
         pf::set("wcol1", pf::P_BACKCOLOR, sys_face_colour);

@@ -89,5 +89,5 @@ bool bonus_reached(int upper_sum) { return upper_sum >= cfg_bonus_threshold; }
 
 // Wide arithmetic: a saved game may carry any deviation at all.
 int bonus_deviation(int upper_deviation_sum) {
-    return static_cast<int>(static_cast<std::int64_t>(upper_deviation_sum) - cfg_bonus_threshold + 63);
+    return static_cast<int>(static_cast<std::int64_t>(upper_deviation_sum) - cfg_bonus_threshold + BONUS_BASE);
 }

@@ -3,9 +3,9 @@
 // turn, next column in single-column play, the game's end, or the computer's
 // turn).
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -63,10 +63,10 @@ void roll_dice() {
     }
     const int sum = roll_free_dice();
     pf::set_text("wsum", std::to_string(sum));
-    pf::panel_set_text(PANEL_SUM, "Würfelsumme: " + std::to_string(sum));
+    pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     has_rolled = 1;
     ++roll_count;
-    pf::panel_set_text(PANEL_ROLL, "Wurf: " + std::to_string(roll_count));
+    pf::panel_set_text(PANEL_ROLL, roll_text(roll_count));
     if (roll_count == 2) setup_take_over();
     if (roll_count == 3) hide_take_over();
 
@@ -74,7 +74,7 @@ void roll_dice() {
         hide_dice_controls();
         enable_rolling(false);
         enable_rearranging(false);
-        pf::panel_set_text(PANEL_MAIN, "Bitte nun in den Block eintragen");
+        pf::panel_set_text(PANEL_MAIN, TEXT_ENTER_NOW);
     } else {
         for (int i = 0; i < 5; ++i) {
             if (held[i] == 0) pf::set("Wok", i, pf::P_VISIBLE, 1);
@@ -84,8 +84,7 @@ void roll_dice() {
             }
         }
         enable_rearranging(true);
-        pf::panel_set_text(PANEL_MAIN, roll_count == 1 ? "2. Wurf oder in den Block eintragen"
-                                                       : "3. Wurf oder in den Block eintragen");
+        pf::panel_set_text(PANEL_MAIN, roll_count == 1 ? TEXT_SECOND_ROLL : TEXT_THIRD_ROLL);
     }
     pf::menu_set_enabled(MI_SAVE, false);
     clear_cpu_entry_mark();
@@ -112,24 +111,18 @@ void end_of_turn(int c) {
         enable_rolling(true);
         enable_rearranging(false);
         // Against the computer its turn sets the texts.
-        if (cfg_vs_computer == 0) pf::panel_set_text(PANEL_MAIN, "Bitte würfeln");
-        pf::panel_set_text(PANEL_ROLL, "Wurf:");
+        if (cfg_vs_computer == 0) pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
+        pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
         pf::menu_set_enabled(MI_SAVE, true);
     } else {
         game_active = 0;
         cfg_undo = 2;
         undo_drop();
-        if (cfg_column_mode == 0) {
-            // The column just completed looks finished, the last one too.
-            for (int r = 0; r < SHEET_ROWS; ++r)
-                if (is_category_row(r)) set_finished_look("OU", cell_index(r, c), true);
-            current_column = (current_column + 1) % SHEET_COLS;
-            if (current_column > 0) {
-                pf::panel_set_text(PANEL_MAIN, "Spalte beendet. Neue Spalte: Bitte Würfeln");
-                show_column_panel();
-                enable_rolling(true);
-                entry_count = 0;
-            }
+        if (cfg_column_mode == 0 && side_end_column(PLAYER_SIDE, c) > 0) {
+            pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
+            show_column_panel();
+            enable_rolling(true);
+            entry_count = 0;
         }
         game_over = cfg_column_mode != 0 || current_column == 0;
         if (game_over) enable_rolling(false);

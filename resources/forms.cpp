@@ -4,6 +4,7 @@
 // preferences dialog frm2 and the high-score dialog frm4.  Positions are pixels
 // of the window's client area, also for controls inside a frame.
 #include "resources/resources.h"
+#include "resources/window.h"
 
 namespace res {
 
@@ -13,12 +14,17 @@ namespace {
 
 constexpr int D = COLOR_DEFAULT;
 
-// Sheet row tops of the main window; the row captions stand beside them.
-constexpr int ROW_TOP[18] = {24, 48, 72, 96, 120, 144, 176, 200, 232, 256, 280, 304, 328, 352, 376, 400, 432, 456};
-const char* const ROW_CAPTION[18] = {
-    "Einer", "Zweier", "Dreier", "Vierer", "Fünfer", "Sechser", "Summe oben", "Bonus",
-    "2 Paar", "3er Pasch", "4er Pasch", "FullHouse", "Kl. Straße", "Gr. Straße", "Pentoro",
-    "Chance", "Summe unten", "Gesamt"};
+// The row captions beside the sheets: the category names, and the captions of
+// the computed rows.
+const char* row_caption(int r) {
+    switch (r) {
+    case 6: return "Summe oben";
+    case 7: return "Bonus";
+    case 16: return "Summe unten";
+    case 17: return "Gesamt";
+    default: return CATEGORY_NAMES[r];
+    }
+}
 // Names of the row-caption labels: lblp<row> beside the player's sheet, lblc<row>
 // beside the computer's.
 const char* const PLAYER_ROW_LABEL[18] = {
@@ -43,13 +49,13 @@ std::vector<CtlDef> build() {
     std::vector<CtlDef> v;
 
     // ------------------------------------------------ frm0: the main window
-    v.push_back(form("frm0", "Morvadel", 1032, 479, 10));
+    v.push_back(form("frm0", "Morvadel", WINDOW_WIDTH, WINDOW_HEIGHT, 10));
     for (int r = 0; r < 18; ++r) {
         // Bold sum captions two points smaller, so "Summe unten" fits beside the
         // sheet and inside the window's right edge.
         int font = is_sum_row(r) ? 8 : 0;
-        CtlDef p = c("frm0", PLAYER_ROW_LABEL[r], K_LABEL, 2, ROW_TOP[r], 92, 24, ROW_CAPTION[r], ALIGN_LEFT, is_sum_row(r), font);
-        CtlDef q = c("frm0", CPU_ROW_LABEL[r], K_LABEL, 940, ROW_TOP[r], 92, 24, ROW_CAPTION[r], ALIGN_LEFT, is_sum_row(r), font);
+        CtlDef p = c("frm0", PLAYER_ROW_LABEL[r], K_LABEL, 2, SHEET_ROW_TOP[r], 92, 24, row_caption(r), ALIGN_LEFT, is_sum_row(r), font);
+        CtlDef q = c("frm0", CPU_ROW_LABEL[r], K_LABEL, 940, SHEET_ROW_TOP[r], 92, 24, row_caption(r), ALIGN_LEFT, is_sum_row(r), font);
         v.push_back(p);
         v.push_back(q);
     }

@@ -5,8 +5,8 @@
 // and from the high-score dialog.
 #include <algorithm>
 
-#include "app/app.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The top-ten dialog frm4: ten rows of place, total and name, and the buttons
 // to close it, to save the list (only after a new entry at a game's end) and
 // to clear it.  Opened from the menu or Ctrl+B, and by finish_game.
-#include "app/app.h"
+#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {

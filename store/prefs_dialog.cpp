@@ -2,9 +2,10 @@
 // the two frames of option buttons (column mode, dice colours); pref_ok_Click
 // takes the values back, marks the settings changed when any differs, and
 // updates the menu, the column panel and the headers; pref_cc_Click leaves all.
-#include "app/app.h"
+#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -52,7 +53,7 @@ void pref_ok_Click() {
     cfg_player_name = name;
     take_flag({"pref_pm", &cfg_upper_plusminus});
     take_flag({"pref_au", &cfg_confirm_entry});
-    int threshold = pf::get("pref_b64", pf::P_VALUE) + 63;
+    int threshold = pf::get("pref_b64", pf::P_VALUE) + BONUS_BASE;
     if (threshold != cfg_bonus_threshold) cfg_dirty = 0xFF;
     cfg_bonus_threshold = threshold;
     take_flag({"pref_k50p", &cfg_pentoro_plus});
@@ -92,7 +93,7 @@ void fill_prefs() {
     pf::set_text("pref_name", cp1252_to_utf8(cfg_player_name));
     pf::set("pref_au", pf::P_VALUE, cfg_confirm_entry);
     pf::set("pref_pm", pf::P_VALUE, cfg_upper_plusminus);
-    pf::set("pref_b64", pf::P_VALUE, cfg_bonus_threshold - 63);
+    pf::set("pref_b64", pf::P_VALUE, cfg_bonus_threshold - BONUS_BASE);
     pf::set("pref_k50p", pf::P_VALUE, cfg_pentoro_plus);
     pf::set("pref_back", pf::P_VALUE, cfg_undo);  // 2 shows the greyed third state
     pf::set("pref_vorsor", pf::P_VALUE, cfg_presort_dice);

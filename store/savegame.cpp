@@ -4,10 +4,10 @@
 // whole screen.  Called from the menu and the Ctrl+O / Ctrl+S keys.
 #include <initializer_list>
 
-#include "ai/ai.h"
-#include "app/app.h"
+#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -26,37 +26,20 @@ struct Block {
     std::int16_t cells[SHEET_CELLS];
 };
 
-// Where one side's saved fields live in memory.
-struct Side {
-    std::int32_t *entries, *down, *up, *total, *sections, *sections_2, *column;
-    std::int32_t (*totals)[TOTAL_FIELDS];
-    std::int16_t* cells;
-};
-
-Side player_side() {
-    return {&entry_count, &down_row, &up_row, &player_total, &sections_done, &sections_done_2, &current_column,
-            col_totals, sheet};
-}
-Side cpu_side() {
-    return {&cpu_entry_count, &cpu_down_row, &cpu_up_row, &cpu_total, &cpu_sections_done, &cpu_sections_done_2,
-            &cpu_current_column, cpu_col_totals, cpu_sheet};
-}
-
-
 // Fills one block from a side; the zero fields are left as the caller gave them.
 void encode(const Side& s, std::uint8_t* b) {
     b[0] = 2;
-    b[AT_ENTRIES] = low_byte(*s.entries);
-    b[AT_DOWN] = low_byte(*s.down);
-    b[AT_UP] = low_byte(*s.up);
+    b[AT_ENTRIES] = low_byte(*s.entry_count);
+    b[AT_DOWN] = low_byte(*s.down_row);
+    b[AT_UP] = low_byte(*s.up_row);
     put32(b + AT_TOTAL, *s.total);
-    b[AT_SECTIONS] = low_byte(*s.sections);
-    b[AT_SECTIONS_2] = low_byte(*s.sections_2);
+    b[AT_SECTIONS] = low_byte(*s.sections_done);
+    b[AT_SECTIONS_2] = low_byte(*s.sections_done_2);
     b[AT_MODE] = low_byte(cfg_column_mode);
-    b[AT_COLUMN] = low_byte(*s.column);
+    b[AT_COLUMN] = low_byte(*s.current_column);
     for (int c = 0; c < SHEET_COLS; ++c)
         for (int j = 0; j < TOTAL_FIELDS; ++j) put32(b + AT_TOTALS + 4 * (c * TOTAL_FIELDS + j), s.totals[c][j]);
-    for (int k = 0; k < SHEET_CELLS; ++k) put16(b + AT_SHEET + 2 * k, s.cells[k]);
+    for (int k = 0; k < SHEET_CELLS; ++k) put16(b + AT_SHEET + 2 * k, s.sheet[k]);
 }
 
 Block decode(const std::uint8_t* b) {
@@ -169,45 +152,35 @@ bool game_consistent(const Block& mine, const Block* cpu) {
 }
 
 void restore(const Block& x, const Side& s) {
-    *s.entries = x.entries;
-    *s.down = x.down;
-    *s.up = x.up;
+    *s.entry_count = x.entries;
+    *s.down_row = x.down;
+    *s.up_row = x.up;
     *s.total = x.total;
-    *s.sections = x.sections;
-    *s.sections_2 = x.sections_2;
-    *s.column = x.column;
+    *s.sections_done = x.sections;
+    *s.sections_done_2 = x.sections_2;
+    *s.current_column = x.column;
     for (int c = 0; c < SHEET_COLS; ++c)
         for (int j = 0; j < TOTAL_FIELDS; ++j) s.totals[c][j] = x.totals[c * TOTAL_FIELDS + j];
-    for (int k = 0; k < SHEET_CELLS; ++k) s.cells[k] = x.cells[k];
+    for (int k = 0; k < SHEET_CELLS; ++k) s.sheet[k] = x.cells[k];
 }
 
-// The computer's cells follow the player's display rule; returns the zero entries.
-int redraw_cpu_sheet() {
-    int zeros = 0;
-    for (int k = 0; k < SHEET_CELLS; ++k) {
-        pf::set_text("CM", k, cell_text(k, cpu_sheet[k]));
-        if (cpu_sheet[k] == ZERO_ENTRY) ++zeros;
-    }
-    return zeros;
+void finish_rows(const Side& s, int c, int first, int last) {
+    for (int r = first; r <= last; ++r) set_finished_look(s, cell_index(r, c), true);
 }
 
-void finish_rows(const char* array, int c, int first, int last) {
-    for (int r = first; r <= last; ++r) set_finished_look(array, cell_index(r, c), true);
-}
-
-// What a played game showed as done on one side ("OU" or "CM"): in
-// single-column play every column left of the current one, in seven-column
-// play each complete section.
-void show_finished_parts(const char* array, const std::int16_t* cells, int column_now) {
+// What a played game showed as done on one side: in single-column play every
+// column left of the side's current one, in seven-column play each complete
+// section.
+void show_finished_parts(const Side& s) {
     for (int c = 0; c < SHEET_COLS; ++c) {
         if (cfg_column_mode == 0) {
-            if (c >= column_now) continue;
-            finish_rows(array, c, 0, 5);
-            finish_rows(array, c, 8, SHEET_ROWS - 1);
+            if (c >= *s.current_column) continue;
+            finish_rows(s, c, ROW_ONES, ROW_SIXES);
+            finish_rows(s, c, ROW_TWO_PAIRS, SHEET_ROWS - 1);
             continue;
         }
-        if (rows_filled(cells, c, 0, 5)) finish_rows(array, c, 0, 5);
-        if (rows_filled(cells, c, 8, 15)) finish_rows(array, c, 8, 15);
+        if (rows_filled(s.sheet, c, ROW_ONES, ROW_SIXES)) finish_rows(s, c, ROW_ONES, ROW_SIXES);
+        if (rows_filled(s.sheet, c, ROW_TWO_PAIRS, ROW_CHANCE)) finish_rows(s, c, ROW_TWO_PAIRS, ROW_CHANCE);
     }
 }
 
@@ -218,8 +191,8 @@ void refuse(const char* text) {
 
 void save_game(const std::string& path) {
     std::vector<std::uint8_t> bytes(BLOCK * (cfg_vs_computer == 1 ? 2 : 1), 0);
-    encode(player_side(), bytes.data());
-    if (cfg_vs_computer == 1) encode(cpu_side(), bytes.data() + BLOCK);
+    encode(PLAYER_SIDE, bytes.data());
+    if (cfg_vs_computer == 1) encode(CPU_SIDE, bytes.data() + BLOCK);
     // The file is replaced whole or not at all.
     if (!pf::file_write(path, bytes)) refuse("Spiel konnte nicht gespeichert werden.");
 }
@@ -247,25 +220,20 @@ void load_game(const std::string& path) {
     new_game();
 
     cfg_column_mode = mine.mode;
-    restore(mine, player_side());
+    restore(mine, PLAYER_SIDE);
     pf::set_text("totalll", std::to_string(player_total));
-    redraw_player_sheet();
+    side_redraw(PLAYER_SIDE);
     if (kind == 1) {
-        restore(cpu, cpu_side());
+        restore(cpu, CPU_SIDE);
         pf::set_text("totaccc", std::to_string(cpu_total));
-        cpu_zero_entries = redraw_cpu_sheet();
-        pf::panel_set_text(PANEL_CPU_ZEROS, std::to_string(cpu_zero_entries));
+        side_redraw(CPU_SIDE);
         pf::set_text("dbga", std::to_string(cpu_down_row));
         pf::set_text("dbgb", std::to_string(cpu_up_row));
     }
-    show_finished_parts("OU", sheet, current_column);
-    if (kind == 1) show_finished_parts("CM", cpu_sheet, cpu_current_column);
+    show_finished_parts(PLAYER_SIDE);
+    if (kind == 1) show_finished_parts(CPU_SIDE);
 
-    for (int i = 0; i < 4; ++i) {
-        const std::string& title = column_titles[cfg_column_mode * 4 + i];
-        pf::set_text("head", i, title);
-        pf::set_text("head2", i, title);
-    }
+    show_column_headers();
     show_column_panel();
 }
 

@@ -3,9 +3,9 @@
 // applies it at start-up, conf_save writes it at exit, conf_apply brings the
 // window in line with the settings.
 #include "ai/ai.h"
-#include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "resources/window.h"
 #include "store/store.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     cfg_strong_cpu = bit(b[6], 0);
     cfg_confirm_entry = bit(b[7], 0);
     cfg_upper_plusminus = bit(b[7], 1);
-    cfg_bonus_threshold = 63 + bit(b[7], 2);
+    cfg_bonus_threshold = BONUS_BASE + bit(b[7], 2);
     cfg_pentoro_plus = bit(b[7], 3);
     cfg_undo = cfg_undo_choice = bit(b[7], 4);
     cfg_presort_dice = bit(b[7], 5);
@@ -53,7 +53,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
 }
 
 void show_column_panel() {
-    pf::panel_set_text(PANEL_COLUMN, cfg_column_mode > 0 ? "7 Spalten" : "Spalte " + std::to_string(current_column + 1));
+    pf::panel_set_text(PANEL_COLUMN, column_panel_text(cfg_column_mode, current_column));
 }
 
 void conf_load() {
@@ -69,16 +69,37 @@ void conf_load() {
     conf_apply();
 }
 
-// The column of a game in progress stays: only a new game or a change of the
-// column mode (pref_ok_Click) starts again at the first column.
-void conf_apply() {
+const int CPU_DICE_COLOUR[6] = {0, 2, 1, 1, 5, 4};
+
+void show_column_headers() {
     for (int i = 0; i < 4; ++i) {
-        const std::string& t = column_titles[cfg_column_mode * 4 + i];
+        const char* t = COLUMN_TITLES[cfg_column_mode * 4 + i];
         pf::set_text("head", i, t);
         pf::set_text("head2", i, t);
     }
+}
+
+// The column of a game in progress stays: only a new game or a change of the
+// column mode (pref_ok_Click) starts again at the first column.
+void conf_apply() {
+    show_column_headers();
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
     cpu_strong = cfg_strong_cpu;
 }
+
+namespace {
+// The opponent setting and its two menu marks.  The undo snapshot goes: the
+// computer's turns since it was taken cannot be taken back with it.
+void choose_opponent(int vs_computer) {
+    pf::menu_set_checked(MI_ALONE, vs_computer == 0);
+    pf::menu_set_checked(MI_VS_CPU, vs_computer == 1);
+    cfg_vs_computer = vs_computer;
+    cfg_dirty = 0xFF;
+    undo_drop();
+}
+}  // namespace
+
+void play_alone() { choose_opponent(0); }
+void play_vs_computer() { choose_opponent(1); }
 
 void conf_save() { pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE), conf_encode()); }

@@ -8,6 +8,11 @@
 #include <vector>
 
 // ---------------------------------------------------------------- state.cpp
+// Everything here lives for the whole run.
+// The program's folder: the settings, the high-score list and the help page
+// are files beside the program.  Set at start-up.
+extern std::string app_folder;
+
 // Settings (0/1 flags unless said otherwise).
 extern std::int32_t cfg_confirm_quit;      // ask "Morvadel beenden?" on Beenden
 extern std::int32_t cfg_save_settings;     // write the settings file on exit
@@ -49,6 +54,14 @@ constexpr const char* SETTINGS_FILE = "Morvadel.cnf";
 void conf_load();
 void conf_save();
 void conf_apply();
+// The computer's dice colour set for each of the player's schemes.
+extern const int CPU_DICE_COLOUR[6];
+// "Alleine spielen" / "Gegen Computer spielen": the opponent setting, its
+// menu marks and whether "Zug rückgängig" may be chosen.
+void play_alone();
+void play_vs_computer();
+// The headers of columns 0-3 of both sheets for the column mode.
+void show_column_headers();
 // The settings file's bytes for the current settings, and the decoding of such
 // bytes into the settings (false, nothing changed, when shorter than 8 bytes).
 std::vector<std::uint8_t> conf_encode();

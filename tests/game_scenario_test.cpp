@@ -8,6 +8,7 @@
 #include <random>
 
 #include "tests/game_play.h"
+#include "tools/referee.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ int filled_in(int col, int first, int last) {
     int n = 0;
     for (int r = first; r <= last; ++r) n += sheet[cell_index(r, col)] != EMPTY_CELL;
     return n;
-}
-std::string signed_text(int d, const char* zero) {
-    if (d == 0) return zero;
-    return d > 0 ? "+" + std::to_string(d) : std::to_string(d);
 }
 
 // The faces the window shows, read from the die pictures.
@@ -155,76 +152,21 @@ private:
     std::mt19937 rng_;
 };
 
-// What must hold between two turns, computed from the cells alone.
+// What must hold between two turns, computed from the cells alone: the side
+// referee for the sheet, and here what a player's turn leaves behind.
 void check_sheet(int mode, int threshold, bool plusminus) {
-    int total = 0, zeros = 0, filled = 0, done = 0, done2 = 0;
-    for (int col = 0; col < SHEET_COLS; ++col) {
-        int upper = 0, lower = 0, deviation = 0, upper_n = 0, lower_n = 0;
-        for (int row : CATEGORY_ROWS) {
-            const int k = cell_index(row, col);
-            const std::int16_t v = sheet[k];
-            const std::string text = pf::get_text("OU", k);
-            if (v == EMPTY_CELL) {
-                EXPECT_EQ(text, "") << k;
-                continue;
-            }
-            ++filled;
-            zeros += v == ZERO_ENTRY;
-            const int p = points_of(v);
-            if (is_upper_row(row)) {
-                upper += p;
-                ++upper_n;
-                deviation += p - par(row);
-                EXPECT_EQ(text, plusminus ? signed_text(p - par(row), "X") : (p ? std::to_string(p) : "-")) << k;
-            } else {
-                lower += p;
-                ++lower_n;
-                EXPECT_EQ(text, p ? std::to_string(p) : "-") << k;
-            }
-        }
-        const std::int32_t* t = col_totals[col];
-        const int bonus = upper >= threshold ? 1 : 0;
-        EXPECT_EQ(t[UPPER_SUM], upper) << "column " << col;
-        EXPECT_EQ(t[LOWER_SUM], lower) << "column " << col;
-        EXPECT_EQ(t[BONUS_GRANTED], bonus) << "column " << col;
-        EXPECT_EQ(t[COLUMN_TOTAL], upper + lower + 35 * bonus) << "column " << col;
-        total += t[COLUMN_TOTAL];
-        if (upper_n > 0) {
-            EXPECT_EQ(pf::get_text("OU", cell_index(ROW_UPPER_SUM, col)), std::to_string(upper));
-            int d = (plusminus ? deviation : 0) - threshold + 63;
-            if (bonus) d = 35;
-            else if (mode > 0 && upper_n == 6) d = 0;
-            EXPECT_EQ(sheet[cell_index(ROW_BONUS, col)], d) << "bonus of column " << col;
-            EXPECT_EQ(pf::get_text("OU", cell_index(ROW_BONUS, col)), bonus ? "35" : signed_text(d, "")) << col;
-        }
-        if (lower_n > 0) {
-            EXPECT_EQ(sheet[cell_index(ROW_LOWER_SUM, col)], lower) << col;
-        }
-        if (upper_n + lower_n > 0) {
-            EXPECT_EQ(pf::get_text("OU", cell_index(ROW_TOTAL, col)), std::to_string(t[COLUMN_TOTAL])) << col;
-        }
-        if (mode > 0 && col > 0) {
-            const int sections = (upper_n == 6) + (lower_n == 8);
-            done += sections;
-            if (mode == 2 && col != 3) done2 += sections;
-        }
-    }
-    EXPECT_EQ(player_total, total);
-    EXPECT_EQ(pf::get_text("totalll"), std::to_string(total));
-    EXPECT_EQ(zero_entries, zeros);
-    if (zeros > 0) {
-        EXPECT_EQ(pf::panel_text(PANEL_ZEROS), std::to_string(zeros));
-    }
-    EXPECT_EQ(sections_done, done);
-    EXPECT_EQ(sections_done_2, done2);
+    // The referee judges by the settings; they must be the game's.
+    EXPECT_EQ(cfg_column_mode, mode);
+    EXPECT_EQ(cfg_bonus_threshold, threshold);
+    EXPECT_EQ(cfg_upper_plusminus, plusminus ? 1 : 0);
+    EXPECT_EQ(check_side(PLAYER_SIDE), "");
+    int filled = 0;
+    for (int col = 0; col < SHEET_COLS; ++col) filled += filled_in(col, 0, 5) + filled_in(col, 8, 15);
     if (mode > 0) {
         EXPECT_EQ(entry_count, filled);
     } else {
         EXPECT_EQ(entry_count, filled_in(current_column, 0, 5) + filled_in(current_column, 8, 15));
     }
-    // Entries in columns 1 and 2 move the pointers, one step each.
-    EXPECT_EQ(down_row, DOWN_ORDER[filled_in(1, 0, 5) + filled_in(1, 8, 15)]);
-    EXPECT_EQ(up_row, UP_ORDER[filled_in(2, 0, 5) + filled_in(2, 8, 15)]);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(dice[i], 0);
         EXPECT_EQ(held[i], 0);
@@ -349,4 +291,59 @@ TEST_F(Scenario, UndoAndEnterAgain) {
         check_sheet(1, 63, true);
         if (HasFailure()) return;
     }
+}
+
+// A whole game alone on scripted dice, its total worked out by hand:
+// each column gets the same rolls, row by row,
+//   upper  4 + 8 + 9 + 12 + 15 + 18 = 66, bonus 35,
+//   lower 12 + 21 + 17 + 25 + 30 + 40 + 50 + 26 = 221,
+// so 322 a column; column 5 misses its Pentoro (lower 171: 272) and column 6
+// its Einer (upper 62, one short of the bonus: 283).  5 x 322 + 272 + 283.
+TEST_F(Scenario, ScriptedGameAddsUpToTheHandTotal) {
+    constexpr int HAND_TOTAL = 5 * 322 + 272 + 283;
+    static_assert(HAND_TOTAL == 2165);
+    start_game(1, 0, false, 3, "Eva");
+    const std::vector<int> by_row[SHEET_ROWS] = {
+        {1, 1, 1, 1, 2}, {2, 2, 2, 2, 1}, {3, 3, 3, 1, 2}, {4, 4, 4, 1, 2}, {5, 5, 5, 1, 2}, {6, 6, 6, 1, 2},
+        {}, {},
+        {1, 1, 2, 2, 6}, {6, 6, 6, 2, 1}, {3, 3, 3, 3, 5}, {2, 2, 4, 4, 4},
+        {1, 2, 3, 4, 6}, {2, 3, 4, 5, 6}, {4, 4, 4, 4, 4}, {6, 6, 5, 5, 4}};
+    const std::vector<int> DOWN = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
+    int turns = 0;
+    for (int col = 0; col < SHEET_COLS; ++col) {
+        std::vector<int> rows = DOWN;
+        if (col == 2) std::reverse(rows.begin(), rows.end());  // the up column
+        for (int row : rows) {
+            SCOPED_TRACE("column " + std::to_string(col) + ", row " + std::to_string(row));
+            std::vector<int> faces = by_row[row];
+            if (col == 5 && row == ROW_PENTORO) faces = {4, 4, 4, 4, 3};
+            if (col == 6 && row == 0) faces = {2, 3, 4, 5, 6};
+            if (col == 3 && row == 5) {
+                // Two sixes kept, the other three rolled again.
+                roll({6, 6, 1, 2, 3});
+                hl::mousedown("Wok", 0, pf::MOUSE_LEFT);
+                hl::mousedown("Wok", 1, pf::MOUSE_LEFT);
+                faces = {6, 1, 2};
+            }
+            roll(faces);
+            if (++turns == CATEGORY_CELLS) {
+                hl::queue_click("OU", cell_index(row, col));
+                hl::queue_click("hs_ok");
+                hl::run();
+            } else {
+                enter(row, col);
+            }
+            ASSERT_NE(sheet[cell_index(row, col)], EMPTY_CELL);
+        }
+    }
+    for (int col = 0; col < SHEET_COLS; ++col) {
+        const int expected = col == 5 ? 272 : col == 6 ? 283 : 322;
+        EXPECT_EQ(cell(ROW_TOTAL, col), std::to_string(expected)) << "column " << col;
+    }
+    EXPECT_EQ(player_total, HAND_TOTAL);
+    EXPECT_EQ(pf::get_text("totalll"), std::to_string(HAND_TOTAL));
+    EXPECT_EQ(zero_entries, 2);
+    EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
+    EXPECT_EQ(hs_points[0], HAND_TOTAL);
+    EXPECT_EQ(hs_names[0], "Eva");
 }

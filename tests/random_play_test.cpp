@@ -83,7 +83,10 @@ bool game_complete() { return filled_all(sheet) == CATEGORY_CELLS; }
 bool finished_look(const char* array, int k, int colour) { return pf::get(cells_of(array)[k], pf::P_BACKCOLOR) != colour; }
 
 // Sums, bonus and totals of one side agree with its cells.
-std::string check_sums(const char* side, const std::int16_t* s, std::int32_t (*t)[TOTAL_FIELDS], std::int32_t total) {
+std::string check_sums(const char* side, const Side& of) {
+    const std::int16_t* s = of.sheet;
+    std::int32_t(*t)[TOTAL_FIELDS] = of.totals;
+    const std::int32_t total = *of.total;
     std::int32_t sum = 0;
     for (int c = 0; c < SHEET_COLS; ++c) {
         int upper = 0, lower = 0;
@@ -104,7 +107,9 @@ std::string check_sums(const char* side, const std::int16_t* s, std::int32_t (*t
 
 // Every cell's text agrees with the sheet: an empty cell shows nothing, an
 // entered one something.
-std::string check_texts(const char* array, const std::int16_t* s) {
+std::string check_texts(const Side& of) {
+    const char* array = of.cells;
+    const std::int16_t* s = of.sheet;
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k)) && pf::get_text(cells_of(array)[k]).empty() != (s[k] == EMPTY_CELL))
             return std::string(array) + " cell " + std::to_string(k) + " shows what the sheet does not hold";
@@ -113,7 +118,10 @@ std::string check_texts(const char* array, const std::int16_t* s) {
 
 // Finished parts look finished: complete sections (modes 1, 2) or the columns
 // already played (mode 0).
-std::string check_looks(const char* array, const std::int16_t* s, int column_now, bool all_done, int colour) {
+std::string check_looks(const Side& of, bool all_done) {
+    const char* array = of.cells;
+    const std::int16_t* s = of.sheet;
+    const int column_now = *of.current_column, colour = of.cell_colour;
     for (int c = 0; c < SHEET_COLS; ++c)
         for (auto [first, last] : {std::pair{0, 5}, std::pair{8, 15}}) {
             const bool done = cfg_column_mode == 0 ? (all_done || c < column_now) : section_full(s, c, first, last);
@@ -147,10 +155,10 @@ int g_game_mode = 0;
 std::string check_state() {
     if (cpu_turn_active != 0) return "the computer's turn is still marked active";
     if (!pf::panel_text(PANEL_CPU).empty()) return "panel 7 still shows the computer's turn";
-    if (std::string e = check_sums("player", sheet, col_totals, player_total); !e.empty()) return e;
-    if (std::string e = check_sums("computer", cpu_sheet, cpu_col_totals, cpu_total); !e.empty()) return e;
-    if (std::string e = check_texts("OU", sheet); !e.empty()) return e;
-    if (std::string e = check_texts("CM", cpu_sheet); !e.empty()) return e;
+    if (std::string e = check_sums("player", PLAYER_SIDE); !e.empty()) return e;
+    if (std::string e = check_sums("computer", CPU_SIDE); !e.empty()) return e;
+    if (std::string e = check_texts(PLAYER_SIDE); !e.empty()) return e;
+    if (std::string e = check_texts(CPU_SIDE); !e.empty()) return e;
     if (std::string e = check_pointer(1, DOWN_ORDER, down_row, 16, "down"); !e.empty()) return e;
     if (std::string e = check_pointer(2, UP_ORDER, up_row, -1, "up"); !e.empty()) return e;
     if (filled_all(cpu_sheet) > filled_all(sheet)) return "the computer has more entries than the player";
@@ -178,9 +186,8 @@ std::string check_state() {
     }
     const bool cpu_done = cfg_column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
     if (cfg_column_mode != g_game_mode) return "";
-    if (std::string e = check_looks("OU", sheet, current_column, complete, COLOUR_PLAYER_CELL); !e.empty()) return e;
-    if (std::string e = check_looks("CM", cpu_sheet, cpu_current_column, cpu_done, COLOUR_CPU_CELL); !e.empty())
-        return e;
+    if (std::string e = check_looks(PLAYER_SIDE, complete); !e.empty()) return e;
+    if (std::string e = check_looks(CPU_SIDE, cpu_done); !e.empty()) return e;
 
     // Dice: held and shown only while rolled in this turn.
     const bool in_play = has_rolled == 1 && roll_count > 0;

@@ -13,28 +13,23 @@
 
 namespace {
 
-// One side's fields that a saved game carries.
-struct Side {
+// One side's fields that a saved game carries, read through the side's shape.
+struct Saved {
     std::int32_t entries, down, up, total, sections, sections_2, column;
     std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
     std::int16_t cells[SHEET_CELLS];
-    bool operator==(const Side&) const = default;
+    bool operator==(const Saved&) const = default;
 };
 
-Side player() {
-    Side s{entry_count, down_row, up_row, player_total, sections_done, sections_done_2, current_column, {}, {}};
-    std::memcpy(s.totals, col_totals, sizeof s.totals);
-    std::memcpy(s.cells, sheet, sizeof s.cells);
+Saved saved_of(const Side& side) {
+    Saved s{*side.entry_count, *side.down_row, *side.up_row, *side.total, *side.sections_done,
+            *side.sections_done_2, *side.current_column, {}, {}};
+    std::memcpy(s.totals, side.totals, sizeof s.totals);
+    std::memcpy(s.cells, side.sheet, sizeof s.cells);
     return s;
 }
-
-Side computer() {
-    Side s{cpu_entry_count, cpu_down_row, cpu_up_row, cpu_total, cpu_sections_done, cpu_sections_done_2,
-           cpu_current_column, {}, {}};
-    std::memcpy(s.totals, cpu_col_totals, sizeof s.totals);
-    std::memcpy(s.cells, cpu_sheet, sizeof s.cells);
-    return s;
-}
+Saved player() { return saved_of(PLAYER_SIDE); }
+Saved computer() { return saved_of(CPU_SIDE); }
 
 // What the window shows of a game.
 struct Screen {
@@ -234,7 +229,7 @@ TEST_F(Savegame, BytesOfBothLengthsAndBack) {
         apply(CPU_FIX, true, c.mode);
         game_active = 1;
         roll_count = 0;
-        Side mine = player(), cpu = computer();
+        Saved mine = player(), cpu = computer();
         save_as();
         std::vector<std::uint8_t> want = block_of(PLAYER_FIX, c.mode);
         if (c.vs_computer) {
@@ -268,7 +263,7 @@ TEST_F(Savegame, BytesOfBothLengthsAndBack) {
             EXPECT_EQ(pf::get_text("totaccc"), "-2");
             EXPECT_EQ(pf::get_text("CM", 49), "+35");
         } else {
-            EXPECT_TRUE(computer() == (Side{0, 0, 15, 0, 0, 0, 0, {}, {}}));
+            EXPECT_TRUE(computer() == (Saved{0, 0, 15, 0, 0, 0, 0, {}, {}}));
         }
         EXPECT_EQ(pf::get_text("totalll"), std::to_string(0x01020304));
         EXPECT_EQ(zero_entries, 2);
@@ -322,7 +317,7 @@ TEST_F(Savegame, KindSwitch) {
         EXPECT_EQ(cfg_dirty != 0, c.dirty);
         // A solo file leaves the computer's side as a new game has it.
         if (!c.duel_file) {
-            EXPECT_TRUE(computer() == (Side{0, 0, 15, 0, 0, 0, 0, {}, {}}));
+            EXPECT_TRUE(computer() == (Saved{0, 0, 15, 0, 0, 0, 0, {}, {}}));
         }
     }
 }
@@ -358,7 +353,7 @@ TEST_F(Savegame, WrongLengthOrUnreadableIsRefused) {
     start();
     play_alone();
     play_turns(3);
-    Side mine = player();
+    Saved mine = player();
     Screen shown = screen();
     struct Case { const char* what; int size; bool folder, missing, read_fails; } cases[] = {
         {"0 bytes", 0, false, false, false},       {"409 bytes", 409, false, false, false},
@@ -403,7 +398,7 @@ TEST_F(Savegame, FieldsOutOfRangeAreRefused) {
         program_reset();
         start();
         play_turns(2);
-        Side mine = player(), theirs = computer();
+        Saved mine = player(), theirs = computer();
         Screen shown = screen();
         std::vector<std::uint8_t> bytes = good;
         if (c.value >= 0) bytes[c.at] = static_cast<std::uint8_t>(c.value);
@@ -494,7 +489,7 @@ TEST_F(Savegame, CountersMustAgreeWithTheCells) {
         program_reset();
         start();
         play_turns(2);
-        Side mine = player(), theirs = computer();
+        Saved mine = player(), theirs = computer();
         Screen shown = screen();
         load_bytes(bytes);
         if (m.loads) {
@@ -562,7 +557,7 @@ TEST_F(Savegame, FailedWriteKeepsTheOldFile) {
 TEST_F(Savegame, DialogsAndCancelling) {
     start();
     play_turns(1);
-    Side mine = player();
+    Saved mine = player();
     hl::key('S', pf::MOD_CTRL);   // cancelled
     hl::key('O', pf::MOD_CTRL);   // cancelled
     hl::answer_file(folder + "/");
@@ -610,7 +605,7 @@ TEST_F(Savegame, SaveNewGameLoadContinues) {
             ASSERT_FALSE(HasFatalFailure());
             played = stop;
             ASSERT_TRUE(pf::menu_enabled(MI_SAVE));
-            Side mine = player(), theirs = computer();
+            Saved mine = player(), theirs = computer();
             int zeros = zero_entries, cpu_zeros = cpu_zero_entries;
             Screen shown = screen();
             save_as();
@@ -723,7 +718,7 @@ TEST_F(Savegame, EveryFileTheGameWritesLoadsBack) {
                 int turns = 0;
                 while (!game_ended()) {
                     if (pf::menu_enabled(MI_SAVE)) {
-                        Side mine = player(), theirs = computer();
+                        Saved mine = player(), theirs = computer();
                         hl::answer_file(file());
                         hl::menu(MI_SAVE);
                         load_from();

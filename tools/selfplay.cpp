@@ -93,11 +93,11 @@ void play_game(ModeStats& st) {
     int entries = 0;
     for (g_log.turn = 1; g_log.turn <= CATEGORY_CELLS; ++g_log.turn) {
         TurnBefore before;
-        take_before(before);
+        take_before(CPU_SIDE, before);
         g_log.last_choice = -1;
         cpu_turn();
         std::string why;
-        const int cell = entered_cell(before, why);
+        const int cell = entered_cell(CPU_SIDE, before, why);
         if (cell == -2) violation(why);
         if (cell >= 0) ++entries;
         if (cell >= 0 && g_log.last_choice < 0) ++st.fallback_entries;
@@ -111,13 +111,13 @@ void play_game(ModeStats& st) {
             std::printf("{\"game\":%ld,\"turn\":%d,\"cell\":%d,\"points\":%d}\n", g_log.game, g_log.turn, cell, points);
         }
     }
-    if (filled_cells() != entries) violation("filled cells differ from the entries made");
+    if (filled_cells(CPU_SIDE) != entries) violation("filled cells differ from the entries made");
     if (cfg_column_mode != 1 && entries != CATEGORY_CELLS) violation("sheet not full at the end");
     if (cpu_current_column != 0) violation("single-column play did not wrap to column 0");
     // After its 98 turns the computer plays no more.
     const int turns_before = cpu_entry_count;
     cpu_turn();
-    if (filled_cells() != entries || cpu_entry_count != turns_before) violation("the computer played after its last turn");
+    if (filled_cells(CPU_SIDE) != entries || cpu_entry_count != turns_before) violation("the computer played after its last turn");
 
     ++st.games;
     const double delta = cpu_total - st.mean;

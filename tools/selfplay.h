@@ -7,7 +7,7 @@
 
 #include "game/game.h"
 
-// The computer's side just before a turn.
+// A side just before a turn: what the column rules of its entry depend on.
 struct TurnBefore {
     std::int16_t sheet[SHEET_CELLS];
     int down_row, up_row, current_column;
@@ -20,12 +20,12 @@ struct LastRoll {
     int roll;
 };
 
-void take_before(TurnBefore& b);
-// The category cell this turn filled, or -1.  Sets `why` and returns -2 when
-// the sheet changed in a way no entry can.
-int entered_cell(const TurnBefore& b, std::string& why);
+void take_before(const Side& s, TurnBefore& b);
+// The category cell this turn filled on the side, or -1.  Sets `why` and
+// returns -2 when the sheet changed in a way no entry can.
+int entered_cell(const Side& s, const TurnBefore& b, std::string& why);
 // Every rule a computer entry must keep, checked after the turn; returns an
 // empty string when all hold, else what went wrong.
 std::string check_turn(const TurnBefore& b, const LastRoll& last, int cell);
-// Filled category cells of the computer's sheet.
-int filled_cells();
+// Filled category cells of a side.
+int filled_cells(const Side& s);

@@ -208,13 +208,14 @@ TEST_F(TextsQt, RowCaptionsShowTheirWholeText) {
 // A bonus cell shown as missing (grey) and then as reached: bold, and in the
 // sheet's own text colour, on both sheets.
 TEST_F(TextsQt, ReachedBonusIsDrawnInTheSheetsTextColour) {
-    for (const char* array : {"OU", "CM"}) {
+    for (const Side* side : {&PLAYER_SIDE, &CPU_SIDE}) {
+        const char* array = side->cells;
         SCOPED_TRACE(array);
         const int cell = 49;  // the bonus row, first column
         pf::set_text(array, cell, "-7");
-        show_bonus_look(array, cell, false);
+        show_bonus_look(*side, cell, false);
         pf::set_text(array, cell, "35");
-        show_bonus_look(array, cell, true);
+        show_bonus_look(*side, cell, true);
         settle();
         QLabel* l = label(array, cell);
         ASSERT_NE(l, nullptr);

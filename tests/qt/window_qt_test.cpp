@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "platform/qt_backend.h"
+#include "store/store.h"
 #include "qt_helpers.h"
 
 namespace {

@@ -1,0 +1,28 @@
+// The tables of the windows' ground floor: menu texts, the panels' first
+// texts, the sheet row tops, the category captions, the column headers and
+// the preferences dialog's option captions.
+#include "resources/window.h"
+
+const char* const MENU_TEXTS[MENU_ITEMS] = {
+    "Spiel", "Neues Spiel\t^N", "Spiel laden\t^O", "-", "Spiel speichern\t^S", "-", "Beenden\t^Q", "",
+    "Option", "Alleine spielen", "Gegen Computer spielen", "-", "Zug rückgängig", "",
+    "Programm", "Einstellungen\t^E", "-", "Hilfe\t^I", "-", "Bestenliste\t^B", "-", "Über Morvadel\t^V", ""};
+
+// At start-up panel 2 reads "Bitte Würfeln", unlike the prompt of later turns.
+const char* const PANEL_TEXTS[PANELS] = {"7 Spalten", "Bitte Würfeln", "", TEXT_DICE_SUM, TEXT_ROLL, "", "", "", "",
+                                         "", "", ""};
+
+int sys_face_colour;
+
+const int SHEET_ROW_TOP[18] = {24, 48, 72, 96, 120, 144, 176, 200, 232, 256, 280, 304, 328, 352, 376, 400, 432, 456};
+
+const char* const CATEGORY_NAMES[16] = {
+    "Einer", "Zweier", "Dreier", "Vierer", "Fünfer", "Sechser", "", "",
+    "2 Paar", "3er Pasch", "4er Pasch", "FullHouse", "Kl. Straße", "Gr. Straße", "Pentoro", "Chance"};
+
+const char* const COLUMN_TITLES[12] = {
+    "1. Sp.", "2. Sp.", "3. Sp.", "4. Sp.", "1. Wf", "Ab", "Auf", "4. Sp.", "1. Wf", "Ab", "Auf", "2. Wf"};
+
+const char* const PREF_OPTION_CAPTIONS[9] = {
+    "Einzelne &Spalten", "7 Spalten: 1st, ab, auf", "7 Spalten: 1st, ab, auf, 2nd",
+    "&Zufällig", "&Rot / Grün", "&Grün / Rot", "&Blau / Rot", "G&elb / Lila", "&Lila / Gelb"};
