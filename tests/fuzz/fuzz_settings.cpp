@@ -2,6 +2,7 @@
 // Every setting must stay in its range, the window must follow the settings,
 // and what the program would write back must read back the same.
 #include "app/app.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "store/store.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(cfg_player_name == (size > 8 ? std::string(data + 8, data + size) : std::string()));
     FUZZ_CHECK(cfg_dirty == 0);
     fuzz_check_window();
-    FUZZ_CHECK(pf::menu_enabled(MI_UNDO) == (cfg_undo != 0 && cfg_vs_computer == 0));
+    // Nothing has been entered yet, so there is nothing to take back,
+    // whatever the file says about undo.
+    FUZZ_CHECK(undo_taken == 0 && !pf::menu_enabled(MI_UNDO));
 
     // The bytes written at exit read back to the same settings.
     Settings loaded = current();
