@@ -262,8 +262,6 @@ struct Analysis {
 // only the sheet's expectation).  Every open cell is listed, the keeps only
 // the best ANALYSIS_KEEPS of them.
 Analysis analyse_side(const SideView& side);
-// The player's side as it stands now.
-SideView player_side_view();
 // The choice of `a` that enters cell k, or that keeps these faces (by face,
 // among every keep); null when the roll offers no such choice.
 const AnalysisChoice* analysis_find_cell(const Analysis& a, int k);

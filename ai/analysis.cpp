@@ -10,7 +10,6 @@
 #include "ai/ai.h"
 #include "game/game.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 namespace {
 
@@ -31,12 +30,6 @@ void rank(std::vector<AnalysisChoice>& v) {
 }
 
 }  // namespace
-
-SideView player_side_view() {
-    SideView s{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
-    std::copy(dice, dice + 5, s.dice);
-    return s;
-}
 
 Analysis analyse_side(const SideView& s) {
     Analysis a;
