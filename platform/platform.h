@@ -26,6 +26,7 @@ enum Prop {
     P_ALIGN,                       // ALIGN_LEFT / ALIGN_RIGHT / ALIGN_CENTER
     P_VALUE,                       // check box 0/1/2, option button 0/1
     P_OUTLINE,                     // a thin frame inside a label, 0xRRGGBB; -1 = none
+    P_MAXLENGTH,                   // a text box takes at most this many characters; 0 = any
     P_COUNT_
 };
 enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };

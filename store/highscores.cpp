@@ -36,7 +36,7 @@ void hs_file_load() {
             p = b.end();
             continue;
         }
-        hs_names[i].assign(p, sep);
+        hs_names[i] = name_cut(std::string(p, sep));
         p = sep + 1;
     }
 }
@@ -47,7 +47,7 @@ void hs_file_save() {
     std::vector<std::uint8_t> b(POINTS_BYTES);
     for (int i = 0; i < HS_PLACES; ++i) put32(b.data() + 4 * i, hs_points[i]);
     for (const std::string& name : hs_names) {
-        for (char ch : name) {
+        for (char ch : name_cut(name)) {
             const auto byte = static_cast<std::uint8_t>(ch);
             b.push_back(byte == SEPARATOR ? static_cast<std::uint8_t>('|') : byte);
         }

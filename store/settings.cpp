@@ -32,9 +32,14 @@ std::vector<std::uint8_t> conf_encode() {
     return b;
 }
 
+std::string name_cut(const std::string& name) {
+    return name.size() <= PLAYER_NAME_MAX ? name : name.substr(0, PLAYER_NAME_MAX);
+}
+
 bool conf_decode(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 8) return false;
-    if (b.size() > 8) cfg_player_name.assign(b.begin() + 8, b.end());
+    if (b.size() < SETTINGS_HEADER) return false;
+    if (b.size() > SETTINGS_HEADER)
+        cfg_player_name = name_cut(std::string(b.begin() + SETTINGS_HEADER, b.end()));
     cfg_confirm_quit = bit(b[2], 0);
     cfg_save_settings = bit(b[2], 1);
     cfg_save_highscores = bit(b[2], 2);
@@ -60,7 +65,8 @@ void conf_load() {
     std::string path = pf::data_file_to_read(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
     pf::file_remove_stale_temporaries(path);  // left by a write the program was killed in
     std::vector<std::uint8_t> bytes;
-    if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
+    // A name beyond the longest one is cut anyway: no more of the file is read.
+    if (!pf::file_exists(path) || !pf::file_read(path, bytes, SETTINGS_HEADER + PLAYER_NAME_MAX)) return;
     if (!conf_decode(bytes)) return;
     pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);

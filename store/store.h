@@ -29,7 +29,7 @@ extern std::int32_t cfg_undo;              // 0, 1; 2 = a game (or column) ended
 extern std::int32_t cfg_undo_choice;       // the player's own 0/1, kept while cfg_undo is 2
 extern std::int32_t cfg_confirm_entry;     // ask before an entry
 extern std::int32_t cfg_strong_cpu;        // "Starker Computer": the strong player plays the computer's turns
-extern std::string cfg_player_name;        // raw bytes, Windows-1252
+extern std::string cfg_player_name;        // raw bytes, Windows-1252, at most PLAYER_NAME_MAX
 extern std::uint16_t cfg_file_version;     // 0x0110
 extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
 
@@ -51,6 +51,15 @@ std::int32_t get32(const std::uint8_t* p);
 
 // ---------------------------------------------------------------- settings.cpp
 constexpr const char* SETTINGS_FILE = "Morvadel.cnf";
+// The longest player name, in Windows-1252 bytes (one byte per character).
+// The name box takes no more, and a longer name in a settings file or in a
+// top-ten file is cut to it when read.  The top-ten dialog shows about 25 of
+// them; ten names of this length with their separators fill a quarter of
+// what the top-ten reader takes.
+constexpr std::size_t PLAYER_NAME_MAX = 64;
+constexpr std::size_t SETTINGS_HEADER = 8;
+// A name cut to PLAYER_NAME_MAX bytes (each byte is a whole character).
+std::string name_cut(const std::string& name);
 void conf_load();
 void conf_save();
 void conf_apply();
@@ -78,8 +87,11 @@ std::string utf8_to_cp1252(const std::string& text);
 // ---------------------------------------------------------------- highscores.cpp
 constexpr const char* HIGHSCORE_FILE = "Morvadel.hsc";
 // The ten totals and ten names of up to 255 bytes with their separators:
-// only the start of a file matters, so no more of it is read.
+// only the start of a file matters, so no more of it is read.  The longest
+// list the program writes (names of PLAYER_NAME_MAX) always fits.
 constexpr std::size_t HS_READ_LIMIT = 4 * HS_PLACES + HS_PLACES * (255 + 1);
+static_assert(4 * HS_PLACES + HS_PLACES * (PLAYER_NAME_MAX + 1) <= HS_READ_LIMIT,
+              "a list the program writes must be read back whole");
 void hs_file_load();
 void hs_file_save();
 void hs_clear();

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/game_play.h"
+#include "tests/play_out.h"
 
 using Highscores = GameTest;
 
@@ -295,6 +296,40 @@ TEST_F(Highscores, NoPlaceNoDialog) {
     EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
     hl::key('Q', pf::MOD_CTRL);
     EXPECT_FALSE(has_file("Morvadel.hsc"));
+}
+
+// A player whose settings file holds a name far beyond the longest one plays
+// a game into a list of ten named places and quits: the next start still
+// knows every name, the new one cut to the longest name.
+TEST_F(Highscores, LongNameKeepsTheOtherNames) {
+    std::vector<std::string> names;
+    for (int i = 0; i < HS_PLACES; ++i) names.push_back("Spieler" + std::to_string(i));
+    write_file("Morvadel.hsc", hs_bytes({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, names));
+    start_game(1, OPT_PLUSMINUS, false, 3, std::string(3000, 'L'));
+    EXPECT_EQ(cfg_player_name, std::string(PLAYER_NAME_MAX, 'L'));
+    hl::while_waiting([] {
+        if (pf::form_loaded("frm4")) hl::queue_click("hs_ok");
+    });
+    std::mt19937 rng(3);
+    ASSERT_EQ(play_to_end(rng).stuck, "");
+    hl::while_waiting(nullptr);
+    const std::int32_t total = player_total;
+    ASSERT_GT(total, 10);
+    hl::key('Q', pf::MOD_CTRL);
+    EXPECT_LE(read_file("Morvadel.hsc").size(), HS_READ_LIMIT);
+
+    program_reset();
+    start();
+    EXPECT_EQ(hs_points[0], total);
+    EXPECT_EQ(hs_names[0], std::string(PLAYER_NAME_MAX, 'L'));
+    for (int i = 1; i < HS_PLACES; ++i) EXPECT_EQ(hs_names[i], names[i - 1]) << i;
+    // The longest list the program can write is read back whole.
+    for (int i = 0; i < HS_PLACES; ++i) hs_names[i] = std::string(300, static_cast<char>('a' + i));
+    hs_file_save();
+    hs_clear();
+    hs_file_load();
+    for (int i = 0; i < HS_PLACES; ++i)
+        EXPECT_EQ(hs_names[i], std::string(PLAYER_NAME_MAX, static_cast<char>('a' + i))) << i;
 }
 
 // A new entry is kept for the run only when saving the list is switched off.
