@@ -494,6 +494,8 @@ bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::siz
 }
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) { return view::file_write(path, data); }
 void file_remove_stale_temporaries(const std::string& path) { files::remove_stale_temporaries(path); }
+int file_lock(const std::string& path) { return files::lock(path); }
+void file_unlock(const std::string& path, int lock) { files::unlock(path, lock); }
 
 // ---------------------------------------------------------------- random
 void random_seed(std::uint64_t seed) { g_rng.seed(seed); }

@@ -332,6 +332,50 @@ TEST_F(Highscores, LongNameKeepsTheOtherNames) {
         EXPECT_EQ(hs_names[i], std::string(PLAYER_NAME_MAX, static_cast<char>('a' + i))) << i;
 }
 
+// The merge of a save: the list on disk now, the list this copy read, and
+// this copy's list.  Entries are "points:name"; missing places are empty.
+TEST_F(Highscores, SaveMergesWithTheListOnDisk) {
+    auto list = [](std::vector<std::string> es) {
+        HsList l;
+        for (std::size_t i = 0; i < es.size(); ++i) {
+            const auto colon = es[i].find(':');
+            l.points[i] = std::stoi(es[i].substr(0, colon));
+            l.names[i] = es[i].substr(colon + 1);
+        }
+        return l;
+    };
+    struct Case { const char* what; HsList disk, known, mine, expected; } cases[] = {
+        {"nobody else saved", list({"50:a", "40:b"}), list({"50:a", "40:b"}), list({"60:me", "50:a", "40:b"}),
+         list({"60:me", "50:a", "40:b"})},
+        {"the other's entry and mine", list({"70:other", "50:a", "40:b"}), list({"50:a", "40:b"}),
+         list({"60:me", "50:a", "40:b"}), list({"70:other", "60:me", "50:a", "40:b"})},
+        {"equal totals: the one on disk first", list({"60:other", "50:a"}), list({"50:a"}),
+         list({"60:me", "50:a"}), list({"60:other", "60:me", "50:a"})},
+        {"my equal totals keep their order", list({"50:a"}), list({"50:a"}), list({"60:me", "60:me2", "50:a"}),
+         list({"60:me", "60:me2", "50:a"})},
+        {"the same entry twice is two entries", list({"60:x", "60:x"}), list({}), list({"60:x"}),
+         list({"60:x", "60:x", "60:x"})},
+        {"a full list keeps the best ten",
+         list({"100:o", "90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o", "10:o"}),
+         list({"90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o", "10:o"}),
+         list({"95:me", "90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o", "10:o"}),
+         list({"100:o", "95:me", "90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o"})},
+        {"what I cleared goes, the other's new entry stays", list({"70:other", "50:a", "40:b"}),
+         list({"50:a", "40:b"}), list({}), list({"70:other"})},
+        {"a list gone from disk", list({}), list({"50:a"}), list({"60:me", "50:a"}), list({"60:me"})},
+        {"the separator in a name as the file keeps it", list({"50:a|b"}), list({"50:a|b"}), list({"50:a\xA6" "b"}),
+         list({"50:a|b"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HsList got = hs_merge(c.disk, c.known, c.mine);
+        for (int i = 0; i < HS_PLACES; ++i) {
+            EXPECT_EQ(got.points[i], c.expected.points[i]) << i;
+            EXPECT_EQ(got.names[i], c.expected.names[i]) << i;
+        }
+    }
+}
+
 // A new entry is kept for the run only when saving the list is switched off.
 TEST_F(Highscores, ExitWritesTheListOnlyWhenAllowed) {
     for (bool allowed : {true, false}) {

@@ -127,6 +127,31 @@ TEST_F(Startup, HugeSettingsFileGivesTheLongestName) {
     EXPECT_EQ(read_file("Morvadel.cnf").size(), SETTINGS_HEADER + PLAYER_NAME_MAX);
 }
 
+// The settings written at exit: what this copy changed since it read the
+// file comes from this copy, everything else from the file as it is now.
+TEST_F(Startup, SettingsSaveKeepsTheFieldsOnDisk) {
+    const auto known = bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'a', 'b'});
+    struct Case { const char* what; std::vector<std::uint8_t> disk, mine, expected; } cases[] = {
+        {"nothing else changed", known, bytes_of({0x10, 0x01, 0x07, 0, 5, 1, 0, 0x2A, 'a', 'b'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 5, 1, 0, 0x2A, 'a', 'b'})},
+        {"each copy its own flag", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2B, 'a', 'b'}),
+         bytes_of({0x10, 0x01, 0x05, 0, 3, 1, 0, 0x2A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x05, 0, 3, 1, 0, 0x2B, 'a', 'b'})},
+        {"the other's name, my colours", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'z'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 1, 1, 0, 0x2A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x07, 0, 1, 1, 0, 0x2A, 'z'})},
+        {"my name over the other's", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'z'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A}), bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A})},
+        {"the other's strong computer and mode", bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 1, 0x2A, 'a', 'b'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x3A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 1, 0x3A, 'a', 'b'})},
+        {"no file on disk", {}, bytes_of({0x10, 0x01, 0x07, 0, 3, 2, 0, 0x2A}), bytes_of({0x10, 0x01, 0x07, 0, 3, 2, 0, 0x2A})},
+        {"unknown bits and values on disk are not taken", bytes_of({0x10, 0x01, 0xF7, 0xFF, 9, 7, 0xFE, 0xEA, 'a', 'b'}),
+         known, bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'a', 'b'})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(conf_merge(c.disk, known, c.mine), c.expected);
+    }
+}
+
 TEST_F(Startup, MenuAndHeadersFollowTheSettingsFile) {
     // Alone, undo on, single-column play.
     write_file("Morvadel.cnf", bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 0, 0x12}));
