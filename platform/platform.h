@@ -162,7 +162,6 @@ using Handler = void (*)(const Event&);
 
 // Handlers are found by control (or form) name and event kind.
 void on(const char* name, EvKind kind, Handler h);
-void clear_handlers();
 // Runs the handler for an event now; events for a disabled window or an
 // invisible or disabled control are dropped, as a real window would.
 void dispatch(const Event& e);
@@ -217,7 +216,6 @@ enum SysColor { SC_BUTTON_FACE = 15 };
 int sys_color(int index);
 std::string program_folder();       // without trailing separator
 std::string path_join(const std::string& folder, const std::string& file);
-std::uint32_t tick_ms();
 // Hands a local file to the desktop (normally the browser); no shell involved.
 bool open_local_file(const std::string& path);
 
