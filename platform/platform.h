@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/controls.h"  // CtlKind, ALIGN_*, COLOR_DEFAULT, NO_INDEX
+
 namespace pf {
 
 // ---------------------------------------------------------------- controls
-enum CtlKind {
-    K_FORM, K_LABEL, K_BUTTON, K_PICBUTTON, K_IMAGE, K_FRAME, K_OPTION,
-    K_CHECK, K_TEXTBOX, K_TIMER, K_IMAGELIST, K_TEXTDISPLAY
-};
 
 // Integer properties of a control.  Colours are 0xRRGGBB, -1 = the form's default.
 enum Prop {
@@ -29,10 +27,6 @@ enum Prop {
     P_COUNT_
 };
 enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };
-
-constexpr int ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
-constexpr int COLOR_DEFAULT = -1;
-constexpr int NO_INDEX = -1;  // a single control, not an element of an array
 
 constexpr int rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 
