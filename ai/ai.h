@@ -223,4 +223,6 @@ constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
 void coach_tip();
 void coach_clear();
 bool coach_marked_die(int i);
+// Forgets the marks without putting anything back (the window is gone).
+void coach_reset();
 int coach_marked_cell();  // -1 when no cell is marked

@@ -41,6 +41,8 @@ void remember_panel() {
 
 }  // namespace
 
+void coach_reset() { g_marks = Marks{}; }
+
 void coach_clear() {
     if (!g_marks.shown) return;
     if (g_marks.cell >= 0) pf::set("OU", g_marks.cell, pf::P_BACKCOLOR, g_marks.cell_back);
