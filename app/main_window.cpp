@@ -35,6 +35,9 @@ void build_menu() {
     pf::menu_set_enabled(MI_UNDO, false);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer == 1);
     pf::menu_add(MI_OPTION, "Tipp\t^T");
+    pf::menu_add(MI_OPTION, "Analyse\t^A");
+    pf::menu_add(MI_OPTION, "Spielanalyse");
+    pf::menu_set_enabled(MI_REVIEW, false);
 }
 
 void build_sheets() {

@@ -38,4 +38,5 @@ void new_game() {
     show_column_panel();
     explain_reset();
     explain_panels();
+    coach_new_game();
 }

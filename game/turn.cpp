@@ -40,6 +40,9 @@ bool part_goes_on() {
 
 // Whether the player has a cell left to fill: none once the game has ended,
 // until "Neues Spiel" (mode 0: none in the current column).
+bool (*player_decision_check)(int cell) = nullptr;
+void (*player_move_done)() = nullptr;
+
 bool player_can_play() {
     for (int r = 0; r < SHEET_ROWS; ++r)
         for (int c = 0; c < SHEET_COLS; ++c)
@@ -57,6 +60,7 @@ bool game_in_progress() {
 
 void roll_dice() {
     if (roll_locked == 1 || cpu_turn_active == 1 || !player_can_play()) return;
+    if (has_rolled == 1 && roll_count >= 1 && player_decision_check && !player_decision_check(-1)) return;
     if (game_active == 0) {
         pf::timer_enable("tmr1", true);
         game_active = 1;
@@ -89,6 +93,7 @@ void roll_dice() {
     pf::menu_set_enabled(MI_SAVE, false);
     clear_cpu_entry_mark();
     refresh_previews();
+    if (player_move_done) player_move_done();
 }
 
 void end_of_turn(int c) {

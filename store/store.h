@@ -29,6 +29,7 @@ extern std::int32_t cfg_undo;              // 0, 1; 2 = a game (or column) ended
 extern std::int32_t cfg_undo_choice;       // the player's own 0/1, kept while cfg_undo is 2
 extern std::int32_t cfg_confirm_entry;     // ask before an entry
 extern std::int32_t cfg_strong_cpu;        // "Starker Computer": the strong player plays the computer's turns
+extern std::int32_t cfg_coach_warns;       // "Coach warnt vor Fehlern": ask before a costly move, 0/1
 extern std::string cfg_player_name;        // raw bytes, Windows-1252, at most PLAYER_NAME_MAX
 extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
 
