@@ -51,6 +51,8 @@ std::string head_text(const Analysis& a) {
 
 void close_click() { pf::window_post_close("frm5"); }
 
+bool g_waiting = false;  // the window shows that the tables are being computed
+
 }  // namespace
 
 SideView player_side_view() {
@@ -67,6 +69,7 @@ void analyse_refresh() {
     if (!rolled) side.roll = 0;
     Analysis a;
     if (strong_tables_ready(cfg_column_mode)) a = analyse_side(side);
+    g_waiting = !a.ready;
     if (!a.ready) {
         pf::set_text("ana_head", TABLE_TEXT_WAIT);
         for (int i = 0; i < ROWS; ++i) show_row(i, nullptr);
@@ -77,6 +80,10 @@ void analyse_refresh() {
     const int n = static_cast<int>(a.choices.size());
     for (int i = 0; i < ROWS; ++i) show_row(i, i < n ? &a.choices[i] : nullptr);
     pf::set_text("ana_more", n > ROWS ? "… und " + std::to_string(n - ROWS) + " weitere Möglichkeiten" : "");
+}
+
+void analyse_tick() {
+    if (g_waiting) analyse_refresh();
 }
 
 void analyse_show() {

@@ -77,6 +77,8 @@ SideView player_side_view();
 void analyse_show();
 // After each roll and entry of the player: the window follows, when open.
 void analyse_refresh();
+// Each second of the clock: a window still waiting for the tables looks again.
+void analyse_tick();
 
 // ---------------------------------------------------------------- coach_watch.cpp
 // A choice costing more than this asks first while the warning is on.
