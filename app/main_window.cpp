@@ -18,7 +18,8 @@ const PanelText PANEL_WIDEST[] = {
     {1, "7 Spalten"}, {1, "Spalte 7"},
     {2, TEXT_NEW_COLUMN}, {2, TEXT_SECOND_ROLL},
     {3, "99"}, {4, "Würfelsumme: 30"}, {5, "Wurf: 3"}, {6, "99"},
-    {2, "Tipp: Kl. Straße, 7. Spalte (≈ 1999,9)"},
+    {2, "Tipp: Kl. Straße in 7. Sp.; erwartet ≈ 1999,9 Punkte"},
+    {2, "Tipp: Markierte halten; erwartet ≈ 1999,9 Punkte"},
     {7, TEXT_CPU_ENTERS}, {7, TEXT_CPU_ROLLS}, {7, "Computer rechnet ..."}, {8, "99"}, {9, "99"}, {10, "99"},
     {11, "99 Min 59 Sek"}, {12, "23:59:59"},
 };

@@ -8,6 +8,8 @@
 
 // The main window's client area between menu bar and status bar, in pixels.
 constexpr int WINDOW_WIDTH = 1032, WINDOW_HEIGHT = 479;
+// The main window's title; the outcome of a game against the computer follows it.
+constexpr const char* WINDOW_TITLE = "Morvadel";
 
 // The menu: its texts, and the indices of the commands.
 constexpr int MENU_ITEMS = 23;
@@ -41,6 +43,12 @@ constexpr int COLOUR_CPU_LAST = 0xC0392B;     // frame of the computer's last ce
 extern const int SHEET_ROW_TOP[18];
 extern const char* const CATEGORY_NAMES[16];
 extern const char* const COLUMN_TITLES[12];
+// The header over sheet column c (0-6) in a column mode: the mode's own four,
+// then "5. Sp." to "7. Sp.".  A mode out of range reads as seven columns.
+inline std::string column_header(int mode, int c) {
+    if (c >= 4) return std::to_string(c + 1) + ". Sp.";
+    return COLUMN_TITLES[(mode >= 0 && mode <= 2 ? mode : 1) * 4 + (c < 0 ? 0 : c)];
+}
 
 // The preferences dialog's option buttons: three column modes, six dice colour
 // schemes.
