@@ -36,6 +36,14 @@ void build_menu() {
     pf::menu_set_enabled(MI_UNDO, false);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer == 1);
     pf::menu_add(MI_OPTION, "Tipp\t^T");
+    // A marked text that is not the item's own names no letter of it.
+    for (const MenuAccess& a : MENU_ACCESS) {
+        const std::string marked = a.marked;
+        const std::size_t at = marked.find('&');
+        const std::string text = pf::menu_item_text(a.index);
+        if (at != std::string::npos && text.compare(0, text.find('\t'), marked.substr(0, at) + marked.substr(at + 1)) == 0)
+            pf::menu_set_access(a.index, static_cast<int>(at));
+    }
 }
 
 void build_sheets() {

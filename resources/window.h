@@ -18,6 +18,11 @@ constexpr int MI_NEW = 1, MI_LOAD = 2, MI_SAVE = 4, MI_QUIT = 6, MI_ALONE = 9, M
               MI_UNDO = 12, MI_PREFS = 15, MI_HELP = 17, MI_HIGHSCORES = 19, MI_ABOUT = 21;
 // "Tipp", added to the menu "Option" (title 8) after the list above.
 constexpr int MI_OPTION = 8, MI_TIP = MENU_ITEMS;
+// The access letters of the menu titles and items: each text as shown with
+// an "&" before its letter, which differs from its neighbours' in the menu.
+struct MenuAccess { int index; const char* marked; };
+constexpr int MENU_ACCESS_COUNT = 15;
+extern const MenuAccess MENU_ACCESS[MENU_ACCESS_COUNT];
 
 // Status panels (numbered from 1) and the texts they start with.
 constexpr int PANEL_COLUMN = 1, PANEL_MAIN = 2, PANEL_ZEROS = 3, PANEL_SUM = 4, PANEL_ROLL = 5,
