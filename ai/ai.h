@@ -225,4 +225,6 @@ constexpr const char* TEXT_TIP_ROLL_FIRST = "Erst würfeln";
 void coach_tip();
 void coach_clear();
 bool coach_marked_die(int i);
+// Forgets the marks without putting anything back (the window is gone).
+void coach_reset();
 int coach_marked_cell();  // -1 when no cell is marked

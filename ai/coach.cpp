@@ -41,6 +41,8 @@ void remember_panel() {
 
 }  // namespace
 
+void coach_reset() { g_marks = Marks{}; }
+
 // The marks are forgotten before the looks go back, so whatever follows the
 // looks (the dice's accessible descriptions) sees them gone.
 void coach_clear() {

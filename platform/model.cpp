@@ -443,7 +443,6 @@ bool timer_enabled(const char* name) { return at(ctl(name)).props[P_ENABLED] != 
 void set_change_observer(ChangeObserver f) { g_observer = f; }
 
 void on(const char* name, EvKind kind, Handler h) { g_handlers[{name, static_cast<int>(kind)}] = h; }
-void clear_handlers() { g_handlers.clear(); }
 
 static InputObserver g_input_observer = nullptr;
 void set_input_observer(InputObserver f) { g_input_observer = f; }
@@ -472,7 +471,6 @@ void wait_cursor(bool on) { view::wait_cursor(on); }
 int metric(Metric m) { return view::metric(m); }
 int sys_color(int index) { return view::sys_color(index); }
 std::string program_folder() { return view::program_folder(); }
-std::uint32_t tick_ms() { return view::tick_ms(); }
 bool open_local_file(const std::string& path) { return view::open_local_file(path); }
 
 std::string path_join(const std::string& folder, const std::string& file) {

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/controls.h"  // CtlKind, ALIGN_*, COLOR_DEFAULT, NO_INDEX
+
 namespace pf {
 
 // ---------------------------------------------------------------- controls
-enum CtlKind {
-    K_FORM, K_LABEL, K_BUTTON, K_PICBUTTON, K_IMAGE, K_FRAME, K_OPTION,
-    K_CHECK, K_TEXTBOX, K_TIMER, K_IMAGELIST, K_TEXTDISPLAY
-};
 
 // Integer properties of a control.  Colours are 0xRRGGBB, -1 = the form's default.
 enum Prop {
@@ -29,10 +27,6 @@ enum Prop {
     P_COUNT_
 };
 enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };
-
-constexpr int ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
-constexpr int COLOR_DEFAULT = -1;
-constexpr int NO_INDEX = -1;  // a single control, not an element of an array
 
 constexpr int rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 
@@ -168,7 +162,6 @@ using Handler = void (*)(const Event&);
 
 // Handlers are found by control (or form) name and event kind.
 void on(const char* name, EvKind kind, Handler h);
-void clear_handlers();
 // Runs the handler for an event now; events for a disabled window or an
 // invisible or disabled control are dropped, as a real window would.
 void dispatch(const Event& e);
@@ -223,7 +216,6 @@ enum SysColor { SC_BUTTON_FACE = 15 };
 int sys_color(int index);
 std::string program_folder();       // without trailing separator
 std::string path_join(const std::string& folder, const std::string& file);
-std::uint32_t tick_ms();
 // Hands a local file to the desktop (normally the browser); no shell involved.
 bool open_local_file(const std::string& path);
 

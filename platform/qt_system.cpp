@@ -4,7 +4,6 @@
 // hooks), metrics, colours, the tick count, the desktop hand-off and files.
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -25,7 +24,6 @@ namespace {
 
 MsgboxHook g_msgbox_hook = nullptr;
 FileDialogHook g_file_hook = nullptr;
-QElapsedTimer g_ticks;
 bool g_wait_cursor = false;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
@@ -121,7 +119,6 @@ void init(int& argc, char** argv) {
         QCoreApplication::installTranslator(&qt_german);
     QApplication::setWindowIcon(qtv::picture_icon(":wf"));
     keep_qt_settings_off_disk();
-    g_ticks.start();
     qtv::loop_init();
 }
 
@@ -220,11 +217,6 @@ int sys_color(int index) {
 }
 
 std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
-
-std::uint32_t tick_ms() {
-    if (!g_ticks.isValid()) g_ticks.start();
-    return static_cast<std::uint32_t>(g_ticks.elapsed());
-}
 
 bool open_local_file(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "resources/window.h"
 #include "store/store.h"
 
 namespace {

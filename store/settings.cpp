@@ -11,12 +11,15 @@
 namespace {
 
 int bit(std::uint8_t byte, int n) { return (byte >> n) & 1; }
+// The first two bytes of every settings file this program writes; a file is
+// read whatever they say.
+constexpr std::int32_t FILE_FORMAT = 0x0110;
 
 }  // namespace
 
 std::vector<std::uint8_t> conf_encode() {
     std::vector<std::uint8_t> b(8, 0);
-    put16(b.data(), cfg_file_version);
+    put16(b.data(), FILE_FORMAT);
     b[2] = static_cast<std::uint8_t>((cfg_confirm_quit & 1) | (cfg_save_settings & 1) << 1 |
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);

@@ -30,7 +30,6 @@ extern std::int32_t cfg_undo_choice;       // the player's own 0/1, kept while c
 extern std::int32_t cfg_confirm_entry;     // ask before an entry
 extern std::int32_t cfg_strong_cpu;        // "Starker Computer": the strong player plays the computer's turns
 extern std::string cfg_player_name;        // raw bytes, Windows-1252
-extern std::uint16_t cfg_file_version;     // 0x0110
 extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
 
 // High-score list.
