@@ -17,5 +17,9 @@ std::string temporary_of(const std::string& target);
 bool read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit);
 bool write(const std::string& path, const std::uint8_t* data, std::size_t size);
 void remove_stale_temporaries(const std::string& path);
+// The lock two copies take in turn around a read and write of `path`; -1
+// when there is none to take (the write goes ahead alone).
+int lock(const std::string& path);
+void unlock(const std::string& path, int fd);
 
 }  // namespace pf::files
