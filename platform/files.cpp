@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <csignal>
 #include <ctime>
+#include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,6 +214,58 @@ void unlock(const std::string& path, int fd) {
     const std::string target = write_target(path);
     if (!target.empty()) ::unlink((target + LOCK_SUFFIX).c_str());
     ::close(fd);
+}
+
+std::string own_folder() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "";
+    return folder_of(std::string(buf, static_cast<std::size_t>(n)));
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool folder_writable(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool make_folders(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string up = folder_of(path);
+    if (up != path && up != "." && up != "/" && !make_folders(up)) return false;
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string xdg_folder(const char* value, const std::string& home, const std::string& fallback) {
+    if (value && value[0] == '/') return value;
+    if (home.empty()) return "";
+    return (home.back() == '/' ? home : home + "/") + fallback;
+}
+
+std::vector<std::string> xdg_folders(const char* value, const std::vector<std::string>& defaults) {
+    std::vector<std::string> out;
+    const std::string v = value ? value : "";
+    for (std::size_t from = 0; from <= v.size();) {
+        std::size_t to = v.find(':', from);
+        if (to == std::string::npos) to = v.size();
+        if (to > from && v[from] == '/') out.push_back(v.substr(from, to - from));
+        from = to + 1;
+    }
+    return out.empty() ? defaults : out;
+}
+
+std::string home_folder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    const struct passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir && pw->pw_dir[0] == '/' ? pw->pw_dir : "";
 }
 
 }  // namespace pf::files

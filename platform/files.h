@@ -22,4 +22,22 @@ void remove_stale_temporaries(const std::string& path);
 int lock(const std::string& path);
 void unlock(const std::string& path, int fd);
 
+// Paths are bytes from end to end: a folder's name need not be UTF-8.
+// The folder of the running program, from the executable's own link ("" when
+// the link cannot be read).
+std::string own_folder();
+bool exists(const std::string& path);
+bool folder_writable(const std::string& path);
+// Makes the folder and its parents; true when it is a folder afterwards.
+bool make_folders(const std::string& path);
+// An XDG base folder: the variable's value when it is an absolute path, else
+// (unset, empty or relative, which the rules say to ignore) `fallback` under
+// `home`; "" when there is no home either.
+std::string xdg_folder(const char* value, const std::string& home, const std::string& fallback);
+// An XDG folder list: the absolute entries of the colon-separated value, or
+// `defaults` when there are none.
+std::vector<std::string> xdg_folders(const char* value, const std::vector<std::string>& defaults);
+// The user's home folder: $HOME when absolute, else the password database's.
+std::string home_folder();
+
 }  // namespace pf::files
