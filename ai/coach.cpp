@@ -10,7 +10,6 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 namespace {
 
@@ -58,12 +57,12 @@ void coach_clear() {
 void coach_tip() {
     coach_clear();
     if (game_active == 0 || has_rolled == 0 || cpu_turn_active != 0 || roll_count < 1 || roll_count > 3) return;
-    if (!strong_tables_ready(cfg_column_mode)) {
+    if (!strong_tables_ready(play_rules.column_mode)) {
         remember_panel();
         pf::panel_set_text(PANEL_MAIN, TABLE_TEXT_WAIT);
         return;
     }
-    SideView side{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
+    SideView side{sheet, col_totals, down_row, up_row, current_column, play_rules.column_mode, roll_count, {}};
     std::copy(dice, dice + 5, side.dice);
     const StrongChoice choice = strong_choice(side);
     // The choice's worth as the points the sheet can still expect with it;
