@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ai/ai.h"
 #include "app/shell.h"
 #include "resources/window.h"
 
@@ -67,3 +68,8 @@ void tmr1_Timer();
 // show_modal and dialog_Close are in app/shell.h.
 void about_show();
 void about_ok_Click();
+
+// ---------------------------------------------------------------- analyse_window.cpp
+// The player's side as it stands now, for the strong player's ranking.
+SideView player_side_view();
+

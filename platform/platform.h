@@ -24,6 +24,7 @@ enum Prop {
     P_ALIGN,                       // ALIGN_LEFT / ALIGN_RIGHT / ALIGN_CENTER
     P_VALUE,                       // check box 0/1/2, option button 0/1
     P_OUTLINE,                     // a thin frame inside a label, 0xRRGGBB; -1 = none
+    P_MAXLENGTH,                   // a text box takes at most this many characters; 0 = any
     P_COUNT_
 };
 enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };
@@ -225,8 +226,14 @@ bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::siz
 // something other than a regular file.  Removes what earlier interrupted
 // writes of the same file left.
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
-// Removes the temporaries an interrupted write of `path` left beside it.
+// Removes the temporaries interrupted writes of `path` left beside it, once
+// the process that made each is gone; a "*" in the file name matches any text.
 void file_remove_stale_temporaries(const std::string& path);
+// Another copy of the program saving the same file waits while this one
+// holds the lock (an flock on "<path>.lock", removed again on unlock).
+// Returns the lock, or -1 when none could be taken.
+int file_lock(const std::string& path);
+void file_unlock(const std::string& path, int lock);
 
 // ---------------------------------------------------------------- where the files live
 // A portable copy (its folder writable, not laid out as an installed program)
@@ -240,6 +247,9 @@ std::string data_file_to_read(const std::string& folder, DataFile kind, const st
 // Creates the folder the file goes into when it is missing; the write itself
 // fails later, as any write can, when that was not possible.
 std::string data_file_to_write(const std::string& folder, DataFile kind, const std::string& name);
+// What writes killed before their end left of the file (a "*" in its name
+// matches any text), beside the program and in the user's folder.
+void data_file_remove_stale_temporaries(const std::string& folder, DataFile kind, const std::string& name);
 // Beside the program first, then the installed data folders; the path beside
 // the program when it is nowhere.
 std::string help_file(const std::string& folder, const std::string& name);

@@ -327,6 +327,9 @@ void apply_prop(Ctl c, Prop p) {
     case P_BOLD: case P_ITALIC: case P_FONTSIZE: apply_font(c); break;
     case P_ALIGN: apply_align(c); break;
     case P_VALUE: apply_value(c); break;
+    case P_MAXLENGTH:
+        if (auto* e = dynamic_cast<QLineEdit*>(w)) e->setMaxLength(r.props[P_MAXLENGTH] > 0 ? r.props[P_MAXLENGTH] : 32767);
+        break;
     case P_OUTLINE:
         if (auto* l = dynamic_cast<CtlLabel*>(w)) {
             l->outline = r.props[P_OUTLINE];
@@ -377,6 +380,7 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
     }
     case K_TEXTBOX: {
         auto* e = new QLineEdit(parent);
+        if (r.props[P_MAXLENGTH] > 0) e->setMaxLength(r.props[P_MAXLENGTH]);
         QObject::connect(e, &QLineEdit::textEdited, e, [c, e](const QString& s) { if (alive(c, e)) model_store_text(c, s.toStdString()); });
         return e;
     }

@@ -9,6 +9,8 @@ std::uint8_t cfg_dirty;
 std::int32_t hs_points[HS_PLACES];
 std::string hs_names[HS_PLACES];
 std::uint8_t hs_dirty;
+HsList hs_known;
+std::vector<std::uint8_t> conf_known;
 
 void store_state_reset() {
     app_folder.clear();
@@ -17,4 +19,6 @@ void store_state_reset() {
     cfg_dirty = 0;
     hs_clear();
     hs_dirty = 0;
+    hs_known = HsList{};
+    conf_known.clear();
 }
