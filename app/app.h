@@ -59,6 +59,7 @@ void frm0_MenuEvent(int index);
 void frm0_KeyDown(int key, int mods);
 void quit_request_post();
 void open_help();
+void frm0_OpenFailed();  // the help page could not be opened
 void undo_move();   // dropping the snapshot: undo_drop in game/game.h
 
 // ---------------------------------------------------------------- clock.cpp

@@ -57,6 +57,9 @@ constexpr const char* TEXT_GAME_OVER = "Spiel beendet";
 // Panel 7, the computer's turn.
 constexpr const char* TEXT_CPU_ROLLS = "Computer würfelt";
 constexpr const char* TEXT_CPU_ENTERS = "Computer trägt ein";
+// The message when the desktop cannot open the help page; its path follows.
+constexpr const char* TEXT_HELP_FAILED =
+    "Die Hilfeseite konnte nicht geöffnet werden. Sie lässt sich auch von Hand im Browser öffnen:";
 // Panels 4 and 5 between turns, and with a figure after a roll.
 constexpr const char* TEXT_DICE_SUM = "Würfelsumme:";
 constexpr const char* TEXT_ROLL = "Wurf:";
