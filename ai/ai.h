@@ -227,9 +227,11 @@ bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int t
 
 // ---------------------------------------------------------------- coach.cpp
 // "Tipp" (menu "Option", Ctrl+T): the strong player's choice for the player's
-// dice, shown as marks and in status panel 2; silent before a roll and in
-// the computer's turn.  coach_clear puts back what the marks covered.
+// dice, shown as marks and in status panel 2; before the first roll of a
+// turn it says to roll, in the computer's turn nothing.  coach_clear puts
+// back what the marks covered.
 constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
+constexpr const char* TEXT_TIP_ROLL_FIRST = "Erst würfeln";
 void coach_tip();
 void coach_clear();
 bool coach_marked_die(int i);

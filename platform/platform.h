@@ -110,6 +110,12 @@ int menu_add(int title, const std::string& text);
 void menu_set_separator(int index);
 void menu_set_enabled(int index, bool on);
 void menu_set_checked(int index, bool on);
+// The access letter of an item or menu title: the character at byte `offset`
+// of its text, underlined; Alt with it opens a menu, it alone chooses an item
+// of the open menu.  The text itself (and the accessible name) stays as it is.
+void menu_set_access(int index, int offset);
+int menu_access(int index);  // -1 for none
+std::string menu_item_text(int index);
 bool menu_enabled(int index);
 bool menu_checked(int index);
 bool menu_is_separator(int index);
