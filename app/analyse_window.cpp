@@ -56,7 +56,7 @@ bool g_waiting = false;  // the window shows that the tables are being computed
 }  // namespace
 
 SideView player_side_view() {
-    SideView s{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
+    SideView s{sheet, col_totals, down_row, up_row, current_column, play_rules.column_mode, roll_count, {}};
     std::copy(dice, dice + 5, s.dice);
     return s;
 }
@@ -68,7 +68,7 @@ void analyse_refresh() {
     const bool rolled = has_rolled == 1 && roll_count >= 1 && cpu_turn_active == 0;
     if (!rolled) side.roll = 0;
     Analysis a;
-    if (strong_tables_ready(cfg_column_mode)) a = analyse_side(side);
+    if (strong_tables_ready(play_rules.column_mode)) a = analyse_side(side);
     g_waiting = !a.ready;
     if (!a.ready) {
         pf::set_text("ana_head", TABLE_TEXT_WAIT);

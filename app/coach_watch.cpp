@@ -62,7 +62,7 @@ std::string coach_advice(const AnalysisChoice& best) {
 
 bool coach_decision_check(int cell) {
     if (cpu_turn_active == 1 || has_rolled == 0 || roll_count < 1) return true;
-    if (!strong_tables_ready(cfg_column_mode)) return true;
+    if (!strong_tables_ready(play_rules.column_mode)) return true;
     const Analysis a = analyse_side(player_side_view());
     if (!a.ready || a.choices.empty()) return true;
     int kept[7];
