@@ -49,7 +49,7 @@ std::vector<CtlDef> build() {
     std::vector<CtlDef> v;
 
     // ------------------------------------------------ frm0: the main window
-    v.push_back(form("frm0", "Morvadel", WINDOW_WIDTH, WINDOW_HEIGHT, 10));
+    v.push_back(form("frm0", WINDOW_TITLE, WINDOW_WIDTH, WINDOW_HEIGHT, 10));
     for (int r = 0; r < 18; ++r) {
         // Bold sum captions two points smaller, so "Summe unten" fits beside the
         // sheet and inside the window's right edge.
