@@ -153,7 +153,9 @@ std::string check_pointer(int c, const int (&order)[14], int pointer, int end_ma
 // their own, and hands every run as cache files beside its program.
 constexpr int STRONG_THRESHOLD = 63;
 constexpr bool STRONG_PLUS = true;
-bool strong_rules() { return cfg_bonus_threshold == STRONG_THRESHOLD && (cfg_pentoro_plus != 0) == STRONG_PLUS; }
+bool strong_rules() {
+    return play_rules.bonus_threshold == STRONG_THRESHOLD && (play_rules.pentoro_plus != 0) == STRONG_PLUS;
+}
 
 void make_tables_once(const std::string& dir) {
     static bool made = false;
@@ -486,7 +488,7 @@ private:
             hl::key('S', pf::MOD_CTRL);
         }
 
-        if (cfg_strong_cpu && filled_all(cpu_sheet) > cpu_filled_before) ++strong_turns;
+        if (play_rules.strong_cpu && filled_all(cpu_sheet) > cpu_filled_before) ++strong_turns;
         // A tip shows, it plays nothing; any other input takes its marks away.
         if (is_tip) {
             if (!same(sheet_now(), before) || roll_count != rolls_before || !std::equal(dice, dice + 5, dice_before) ||
