@@ -60,9 +60,16 @@ std::string coach_advice(const AnalysisChoice& best) {
     return faces.empty() ? "alle Würfel neu würfeln" : faces + " halten und neu würfeln";
 }
 
+// The coach needs the strong player's tables, computed once per set of rules
+// (seconds on the worker thread, then kept in files): it asks for them only
+// for a player who uses it or plays the strong computer, which needs them too.
+bool coach_in_use() {
+    return cfg_coach_warns == 1 || pf::form_loaded("frm5") || play_rules.strong_cpu == 1;
+}
+
 bool coach_decision_check(int cell) {
     if (cpu_turn_active == 1 || has_rolled == 0 || roll_count < 1) return true;
-    if (!strong_tables_ready(play_rules.column_mode)) return true;
+    if (!coach_in_use() || !strong_tables_ready(play_rules.column_mode)) return true;
     const Analysis a = analyse_side(player_side_view());
     if (!a.ready || a.choices.empty()) return true;
     int kept[7];

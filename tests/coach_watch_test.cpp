@@ -107,6 +107,18 @@ TEST_F(CoachWatch, AsksBeforeACostlyRollOnlyWhenOn) {
     }
 }
 
+// A player who uses no part of the coach (no warning, no window, no strong
+// computer) is not made to wait for its tables: nothing is booked.
+TEST_F(CoachWatch, BooksNothingWhenNotInUse) {
+    start_with_open(0, {{ROW_PENTORO, 0}, {ROW_CHANCE, 0}}, false);
+    roll({6, 6, 6, 6, 6});
+    hl::queue_click("OU", cell_index(ROW_CHANCE, 0));
+    hl::queue_click("hs_ok");
+    hl::run();
+    EXPECT_TRUE(game_review.decisions.empty());
+    EXPECT_FALSE(pf::menu_enabled(MI_REVIEW));
+}
+
 // Against the computer the coach watches the player's moves only.
 TEST_F(CoachWatch, NeverAsksInTheComputersTurn) {
     start_game(1, OPT_PENTORO | OPT_PRESORT, true);
@@ -168,6 +180,7 @@ TEST_F(CoachWatch, AnalyseWindowFollowsTheGame) {
 TEST_F(CoachWatch, ReviewBooksTheCostOfEveryDecision) {
     start_with_open(1, {{ROW_PENTORO, 4}, {ROW_CHANCE, 3}}, false);
     EXPECT_FALSE(pf::menu_enabled(MI_REVIEW));
+    hl::key('A', pf::MOD_CTRL);  // the coach is in use: the review is booked
     double expected_cost = 0;
 
     roll({6, 6, 6, 6, 6});
