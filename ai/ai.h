@@ -157,8 +157,9 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus);
 // Fills value (TABLE_SIZE entries).  Pointer columns get only the states of
 // their order; the other entries, and states no play can reach, stay 0.
 // When *stop becomes true the work ends early, the table left unfinished.
+// `threads` threads share the work (pf::parallel_run).
 void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value,
-                  const std::atomic<bool>* stop = nullptr);
+                  const std::atomic<bool>* stop = nullptr, int threads = 1);
 
 // ---------------------------------------------------------------- strong.cpp
 // The strong player: after each roll, the choice worth most by expectation
@@ -194,8 +195,9 @@ int strong_decide();
 // The column tables of the current rules (cfg_bonus_threshold,
 // cfg_pentoro_plus).  The program asks strong_tables_ready on the user-
 // interface thread: it loads them from the cache files in app_folder, or
-// computes the missing ones on one worker thread and writes the cache when
-// the worker is done; the tools and tests compute them at once.
+// computes the missing ones on the platform's background worker and writes
+// the cache when the worker is done (then the coach is told); the tools and
+// tests compute them at once.
 constexpr const char* TABLE_TEXT_WAIT = "Computer rechnet ...";
 // The table of a kind, computed at once when missing.
 const float* strong_table(ColumnKind kind);
@@ -204,6 +206,9 @@ void strong_tables_make(int mode);
 // Whether every table the mode needs is there; if not, starts loading or
 // computing them and returns false.  Never blocks for long.
 bool strong_tables_ready(int mode);
+// Starts loading or computing the tables as soon as they can be needed: the
+// strong computer's for its first turn, the coach's at the player's first roll.
+void strong_tables_prepare(int mode);
 // Drops the tables held in memory (a worker's run still completes).
 void strong_tables_forget();
 // The computer's turn waits here, panel 7 showing TABLE_TEXT_WAIT meanwhile.
@@ -222,5 +227,10 @@ bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int t
 constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
 void coach_tip();
 void coach_clear();
+// The tables have arrived: a tip that waited for them is shown now, unless
+// the player did something meanwhile.
+void coach_tables_arrived();
+// Forgets the marks without touching the window (a fresh process).
+void coach_forget();
 bool coach_marked_die(int i);
 int coach_marked_cell();  // -1 when no cell is marked

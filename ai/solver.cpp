@@ -140,7 +140,8 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus) {
     return score_category(row, faces, roll_number);
 }
 
-void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value, const std::atomic<bool>* stop) {
+void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value, const std::atomic<bool>* stop,
+                  int /*threads*/) {
     threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
     Solver s{kind, threshold, pentoro_plus, value, stop, 3, {}, {}, {}, {}, {}, {}, {}};
     s.rolls = kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3;

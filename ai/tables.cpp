@@ -1,15 +1,12 @@
 // The column tables of the current rules: held in memory, loaded from cache
-// files beside the program, or computed on one worker thread.  Only the
-// solving runs on the worker; the files are read and written on the user-
+// files beside the program, or computed by the platform's background worker.
+// Only the solving runs there; the files are read and written on the user-
 // interface thread, which takes the worker's tables over when it is done.
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "ai/ai.h"
 #include "platform/platform.h"
@@ -41,24 +38,8 @@ struct Job {
     Rules rules;
     std::array<bool, COLUMN_KINDS> wanted{};
     std::array<std::vector<float>, COLUMN_KINDS> kind;
-    std::atomic<bool> done{false};
-    std::atomic<bool> stop{false};
-    std::promise<void> finished;  // kept when done is set
 };
-
-// Joins a running worker when the program ends, after asking it to stop.
-struct Worker {
-    std::thread thread;
-    std::unique_ptr<Job> job;
-    std::future<void> finished;
-    // The dice sets the worker reads must outlive this object.
-    Worker() { dice_sets(); }
-    ~Worker() {
-        if (job) job->stop = true;
-        if (thread.joinable()) thread.join();
-    }
-};
-Worker g_worker;
+std::unique_ptr<Job> g_job;  // while the worker has it
 
 void hold_rules(Rules r) {
     if (g_held.rules == r) return;
@@ -106,21 +87,21 @@ void header_for(std::uint8_t* h, ColumnKind kind, int threshold, bool plus) {
     put_u32(h + 20, TABLE_SIZE);
 }
 
-// Takes over a finished worker's tables and writes their cache files.
+// Takes over a finished worker's tables and writes their cache files, then
+// tells whoever waits for them.
 void collect_worker() {
-    if (!g_worker.job || !g_worker.job->done) return;
-    g_worker.thread.join();
-    Job& job = *g_worker.job;
+    if (!g_job) return;
+    std::unique_ptr<Job> job = std::move(g_job);
     for (int k = 0; k < COLUMN_KINDS; ++k) {
-        if (!job.wanted[static_cast<std::size_t>(k)]) continue;
+        if (!job->wanted[static_cast<std::size_t>(k)]) continue;
         const auto kind = static_cast<ColumnKind>(k);
-        auto& table = job.kind[static_cast<std::size_t>(k)];
+        auto& table = job->kind[static_cast<std::size_t>(k)];
         // A cache that cannot be written only costs the next start its time.
-        pf::file_write(cache_path(kind, job.rules, true), table_encode(kind, job.rules.threshold, job.rules.plus == 1, table.data()));
-        if (job.rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty())
+        pf::file_write(cache_path(kind, job->rules, true), table_encode(kind, job->rules.threshold, job->rules.plus == 1, table.data()));
+        if (job->rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty())
             g_held.kind[static_cast<std::size_t>(k)] = std::move(table);
     }
-    g_worker.job.reset();
+    coach_tables_arrived();
 }
 
 void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
@@ -128,18 +109,19 @@ void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
     job->rules = g_held.rules;
     job->wanted = wanted;
     Job* j = job.get();
-    g_worker.finished = j->finished.get_future();
-    g_worker.job = std::move(job);
-    g_worker.thread = std::thread([j] {
-        for (int k = 0; k < COLUMN_KINDS; ++k) {
-            if (!j->wanted[static_cast<std::size_t>(k)]) continue;
-            auto& t = j->kind[static_cast<std::size_t>(k)];
-            t.resize(TABLE_SIZE);
-            solve_column(static_cast<ColumnKind>(k), j->rules.threshold, j->rules.plus == 1, t.data(), &j->stop);
-        }
-        j->done = true;
-        j->finished.set_value();
-    });
+    dice_sets();  // built here, so that the worker only reads them
+    const bool started = pf::background_start(
+        [j](const std::atomic<bool>& stop) {
+            for (int k = 0; k < COLUMN_KINDS && !stop; ++k) {
+                if (!j->wanted[static_cast<std::size_t>(k)]) continue;
+                auto& t = j->kind[static_cast<std::size_t>(k)];
+                t.resize(TABLE_SIZE);
+                solve_column(static_cast<ColumnKind>(k), j->rules.threshold, j->rules.plus == 1, t.data(), &stop,
+                             pf::background_threads());
+            }
+        },
+        collect_worker);
+    if (started) g_job = std::move(job);
 }
 
 }  // namespace
@@ -201,8 +183,9 @@ void strong_tables_make(int mode) {
 
 bool strong_tables_ready(int mode) {
     hold_rules(current_rules());
-    collect_worker();
-    if (g_worker.job) return false;
+    // A worker dropped unfinished (the platform was reset) never reports back.
+    if (g_job && !pf::background_busy()) g_job.reset();
+    if (g_job) return false;
     const auto wanted = kinds_of(mode);
     std::array<bool, COLUMN_KINDS> missing{};
     bool any_missing = false;
@@ -217,21 +200,21 @@ bool strong_tables_ready(int mode) {
         missing[i] = any_missing = true;
     }
     if (!any_missing) return true;
-    start_worker(missing);
+    if (!pf::background_busy()) start_worker(missing);
     return false;
 }
+
+void strong_tables_prepare(int mode) { strong_tables_ready(mode); }
 
 void strong_tables_forget() {
     g_held.rules = Rules{};
     for (auto& k : g_held.kind) k.clear();
 }
 
+// The window paints the panel meanwhile; each wait ends the moment the
+// worker is done.
 void strong_tables_wait(int mode) {
     if (strong_tables_ready(mode)) return;
     pf::panel_set_text(PANEL_CPU, TABLE_TEXT_WAIT);
-    while (!strong_tables_ready(mode)) {
-        pf::pause_ms(50);  // the window paints the panel meanwhile
-        // Then a wait on the worker itself, which ends the moment it is done.
-        if (g_worker.finished.valid()) g_worker.finished.wait_for(std::chrono::milliseconds(50));
-    }
+    while (!strong_tables_ready(mode)) pf::background_wait(50);
 }

@@ -38,4 +38,5 @@ void new_game() {
     show_column_panel();
     explain_reset();
     explain_panels();
+    if (cpu_strong) strong_tables_prepare(cfg_column_mode);
 }

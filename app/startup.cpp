@@ -54,6 +54,8 @@ void app_start() {
     pf::form_load("frm0");
     frm0_Load();
     explain_panels();
+    // The strong computer's tables, loaded or computed while the player plays.
+    if (cpu_strong) strong_tables_prepare(cfg_column_mode);
 }
 
 void app_run() {

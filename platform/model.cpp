@@ -505,6 +505,7 @@ void script_dice(const std::vector<int>& faces) {
 void platform_init(int& argc, char** argv) { view::init(argc, argv); }
 
 void platform_reset() {
+    background_abandon();
     view::reset();
     g_controls.clear();
     g_by_name.clear();

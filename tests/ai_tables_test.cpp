@@ -2,9 +2,6 @@
 // checksum before they are trusted, and the program's path through it: the
 // first need computes on the worker and writes the file, the next start
 // loads it, a damaged file is computed afresh and replaced.
-#include <chrono>
-#include <thread>
-
 #include "ai/ai.h"
 #include "tests/game_play.h"
 
@@ -16,14 +13,11 @@ std::vector<float> pattern() {
     return v;
 }
 
-// Waits for the worker as the computer's turn does; a guard, not a timing.
+// Lets the worker, on a thread of its own as in the program, end and hand
+// its tables over, as the idle event loop would; a guard, not a timing.
 bool ready_within_minutes(int mode) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (!strong_tables_ready(mode)) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    hl::background_on_thread(true);
+    return hl::background_settle() && strong_tables_ready(mode);
 }
 
 }  // namespace
@@ -76,6 +70,7 @@ class TableCache : public GameTest {};
 
 TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
     start_game(0, OPT_PENTORO | OPT_PRESORT, true);
+    strong_tables_forget();
     const std::string file = table_file_name(KIND_FREE, 63, true);
     EXPECT_FALSE(strong_tables_ready(0)) << "nothing to load: the worker starts";
     ASSERT_TRUE(ready_within_minutes(0));
@@ -101,6 +96,8 @@ TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
 // enters a cell as any turn does.
 TEST_F(TableCache, FirstStrongTurnWaitsThenEnters) {
     start_game(1, OPT_PENTORO | OPT_PRESORT, true);
+    strong_tables_forget();
+    hl::background_on_thread(true);
     cpu_pauses = 0;
     cpu_strong = 1;
     new_game();
