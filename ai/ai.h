@@ -158,8 +158,21 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus);
 // their order; the other entries, and states no play can reach, stay 0.
 // When *stop becomes true the work ends early, the table left unfinished.
 // `threads` threads share the work (pf::parallel_run).
+// The values come rounded to TABLE_MANTISSA_BITS bits of mantissa, the
+// precision the cache files keep.
 void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value,
                   const std::atomic<bool>* stop = nullptr, int threads = 1);
+constexpr int TABLE_MANTISSA_BITS = 21;
+// The values a table of a kind holds, in one fixed order: the masks that are
+// states of the kind, ascending, and in each one value per class of upper
+// sums that share it (every sum from which the bonus is out of reach has
+// the same value).  Value i lives at slot[i]; the values of mask n of the
+// list are start[n] to start[n + 1] - 1; every other reachable slot,
+// copy_slot[j], repeats value copy_of[j].  All other slots hold 0.
+struct TableLayout {
+    std::vector<std::int32_t> slot, start, copy_slot, copy_of;
+};
+TableLayout table_layout(ColumnKind kind, int threshold);
 
 // ---------------------------------------------------------------- strong.cpp
 // The strong player: after each roll, the choice worth most by expectation
@@ -203,6 +216,9 @@ constexpr const char* TABLE_TEXT_WAIT = "Computer rechnet ...";
 const float* strong_table(ColumnKind kind);
 // Every table a column mode needs, computed at once.
 void strong_tables_make(int mode);
+// The same for the tools, through a cache in `folder`: the tables missing
+// there are computed and written to it.  Returns how many were computed.
+int strong_tables_make_cached(int mode, const std::string& folder);
 // Whether every table the mode needs is there; if not, starts loading or
 // computing them and returns false.  Never blocks for long.
 bool strong_tables_ready(int mode);

@@ -40,6 +40,7 @@ std::string g_focus;
 std::vector<hl::Tumble> g_tumbles;
 std::function<void()> g_during_pause, g_while_waiting;
 bool g_background_hold = true;
+std::function<void()> g_before_held;
 std::mutex g_background_mutex;
 std::condition_variable g_background_ended;
 // How long the program may wait for background work before the test stalls.
@@ -91,6 +92,7 @@ void next_event() {
 
 // Waits for running work to end, up to `limit`; runs held work right here.
 bool background_finish(std::chrono::milliseconds limit) {
+    if (g_before_held && g_background_hold && pf::background_busy() && !pf::background_ended_now()) g_before_held();
     if (pf::background_run_held()) return true;
     std::unique_lock<std::mutex> lock(g_background_mutex);
     return g_background_ended.wait_for(lock, limit, [] { return pf::background_ended_now(); });
@@ -133,6 +135,7 @@ void reset() {
     g_tumbles.clear();
     g_during_pause = g_while_waiting = nullptr;
     g_background_hold = true;
+    g_before_held = nullptr;
     g_writable = -1;
     for (std::string& u : g_user) u.clear();
     g_system_data.clear();
@@ -355,6 +358,7 @@ bool focused(const char* form) { return g_focus == form; }
 void during_pause(std::function<void()> f) { g_during_pause = std::move(f); }
 void while_waiting(std::function<void()> f) { g_while_waiting = std::move(f); }
 void background_on_thread(bool on) { g_background_hold = !on; }
+void before_held_work(std::function<void()> f) { g_before_held = std::move(f); }
 bool background_settle() {
     if (!pf::background_busy()) return true;
     if (!background_finish(BACKGROUND_LIMIT)) return false;

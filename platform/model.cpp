@@ -2,6 +2,7 @@
 // properties, the menu, the status panels, the event handlers by name and the
 // random generator.  Setters store the value and tell the backend's view.
 #include <map>
+#include <unordered_map>
 #include <random>
 #include <stdexcept>
 #include <string_view>
@@ -17,8 +18,13 @@ namespace {
 
 std::vector<Control> g_controls;
 // Controls by name, then by index + 1 (slot 0 is the single control); looked
-// up without building a string, since the game asks for controls constantly.
-std::map<std::string, std::vector<Ctl>, std::less<>> g_by_name;
+// up by hash without building a string, since the game asks for controls
+// constantly (every change of a control asks for a few more).
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, std::vector<Ctl>, NameHash, std::equal_to<>> g_by_name;
 
 Ctl find_ctl(std::string_view name, int index) {
     auto it = g_by_name.find(name);
