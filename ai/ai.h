@@ -246,7 +246,7 @@ void coach_clear();
 // The tables have arrived: a tip that waited for them is shown now, unless
 // the player did something meanwhile.
 void coach_tables_arrived();
-// Forgets the marks without touching the window (a fresh process).
-void coach_forget();
 bool coach_marked_die(int i);
+// Forgets the marks without putting anything back (the window is gone).
+void coach_reset();
 int coach_marked_cell();  // -1 when no cell is marked

@@ -42,6 +42,8 @@ void remember_panel() {
 
 }  // namespace
 
+void coach_reset() { g_marks = Marks{}; }
+
 void coach_clear() {
     if (!g_marks.shown) return;
     if (g_marks.cell >= 0) pf::set("OU", g_marks.cell, pf::P_BACKCOLOR, g_marks.cell_back);
@@ -96,8 +98,6 @@ void coach_tip() {
     pf::panel_set_text(PANEL_MAIN,
                        std::string(kept ? "Tipp: Markierte halten" : "Tipp: alle neu würfeln") + expected);
 }
-
-void coach_forget() { g_marks = Marks{}; }
 
 // Any input since the question cleared the marks, and with them the wait.
 void coach_tables_arrived() {

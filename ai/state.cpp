@@ -16,5 +16,5 @@ void ai_state_reset() {
     cpu_draw_observer = nullptr;
     cpu_decision_observer = nullptr;
     cpu_strong = 0;
-    coach_forget();
+    coach_reset();
 }

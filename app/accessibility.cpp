@@ -9,7 +9,6 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "store/store.h"
 
 namespace {
 

@@ -20,7 +20,6 @@ extern std::int32_t game_seconds;    // playing time of the current game
 
 extern std::string menu_items[MENU_ITEMS];
 extern std::string column_titles[12];      // four per column mode
-extern std::string category_names[17];     // per sheet row; 6, 7 and 16 empty
 
 // The constant tables, menu indices, panels and colours are on the ground
 // floor, resources/window.h.

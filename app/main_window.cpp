@@ -113,7 +113,6 @@ void build_status_bar() {
 void frm0_Load() {
     for (int i = 0; i < MENU_ITEMS; ++i) menu_items[i] = MENU_TEXTS[i];
     for (int i = 0; i < 12; ++i) column_titles[i] = COLUMN_TITLES[i];
-    for (int i = 0; i < 16; ++i) category_names[i] = CATEGORY_NAMES[i];
 
     window_place();
     pf::window_set_icon("frm0", ":wf");

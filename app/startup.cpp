@@ -16,7 +16,6 @@ void assign_defaults() {
     cfg_confirm_quit = cfg_save_settings = cfg_save_highscores = 1;
     cfg_vs_computer = cfg_pentoro_plus = cfg_column_mode = 1;
     up_row = cpu_up_row = 15;
-    cfg_file_version = 0x0110;
     cfg_presort_dice = 1;
     cfg_dice_colours = 3;
     cfg_cpu_dice_colour = 1;
@@ -38,7 +37,6 @@ void register_handlers() {
     pf::on("frm0", pf::EV_KEYDOWN, [](const pf::Event& e) { frm0_KeyDown(e.key, e.mods); });
     pf::on("frm0", pf::EV_DISPLAYCHANGE, [](const pf::Event&) { frm0_DisplayChange(); });
     pf::on("frm0", pf::EV_WININICHANGE, [](const pf::Event&) { frm0_WinIniChange(); });
-    pf::on("STB", pf::EV_PANELCLICK, [](const pf::Event&) {});
     pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { tmr1_Timer(); });
     for (const char* dlg : {"frm1", "frm2", "frm4"})
         pf::on(dlg, pf::EV_CLOSE, [](const pf::Event&) { dialog_Close(); });

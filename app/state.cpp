@@ -14,7 +14,6 @@ std::int32_t quit_request, dialog_closed, game_seconds;
 
 std::string menu_items[MENU_ITEMS];
 std::string column_titles[12];
-std::string category_names[17];
 
 void app_state_reset() {
     sys_face_colour = 0;
@@ -23,7 +22,6 @@ void app_state_reset() {
     quit_request = dialog_closed = game_seconds = 0;
     for (auto& s : menu_items) s.clear();
     for (auto& s : column_titles) s.clear();
-    for (auto& s : category_names) s.clear();
 }
 
 void program_reset() {

@@ -5,7 +5,6 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "store/store.h"
 
 // Without a snapshot in this run there is nothing to take back: restoring
 // the start-up zeros would point the up column at row 0 and leave it unfillable.

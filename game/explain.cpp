@@ -4,7 +4,6 @@
 // the computer's last cell, and the outcome of a game against the computer.
 // The points come from score_category and the reasons from
 // player_column_rule, exactly as the entry asks them.
-#include "ai/ai.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"

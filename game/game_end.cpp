@@ -1,6 +1,7 @@
 // The end of a game: the game-over status, the clock stopped, and the
 // player's total offered to the top-ten list (then shown in its dialog).
-// Called by end_of_turn in a game alone and by the computer's turn otherwise.
+// Called by end_of_turn after the player's last entry (against the computer,
+// once the turn that answers it is over).
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"

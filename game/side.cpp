@@ -20,7 +20,7 @@ const Side CPU_SIDE = {cpu_sheet, cpu_col_totals, cpu_held, &cpu_entry_count, &c
 
 namespace {
 
-constexpr int COLOUR_MUTED_TEXT = 0x808080;  // a missing bonus, still to be reached
+constexpr int COLOUR_MUTED_TEXT = 0x505050;  // a missing bonus, still to be reached; reads on a finished column too
 
 bool is_sum_row(int row) { return row == ROW_UPPER_SUM || row == ROW_BONUS || row == ROW_LOWER_SUM || row == ROW_TOTAL; }
 

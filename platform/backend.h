@@ -106,7 +106,6 @@ void wait_cursor(bool on);
 int metric(Metric m);
 int sys_color(int index);
 std::string program_folder();
-std::uint32_t tick_ms();
 bool open_local_file(const std::string& path);
 bool file_exists(const std::string& path);
 bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit);

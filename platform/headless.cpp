@@ -241,7 +241,6 @@ void wait_cursor(bool on) { g_wait_cursor = on; }
 int metric(Metric m) { return g_metrics[m]; }
 int sys_color(int) { return rgb(239, 239, 239); }
 std::string program_folder() { return g_folder; }
-std::uint32_t tick_ms() { return g_now; }
 bool open_local_file(const std::string& path) {
     g_opened.push_back(path);
     return file_exists(path);

@@ -56,6 +56,13 @@ std::string data_file_to_write(const std::string& folder, DataFile kind, const s
     return path_join(user, name);
 }
 
+// Both places a data file can be in: beside the program and in the user's folder.
+void data_file_remove_stale_temporaries(const std::string& folder, DataFile kind, const std::string& name) {
+    file_remove_stale_temporaries(path_join(folder, name));
+    const std::string user = user_folder_for(kind);
+    if (!user.empty()) file_remove_stale_temporaries(path_join(user, name));
+}
+
 std::string help_file(const std::string& folder, const std::string& name) {
     const std::string beside = path_join(folder, name);
     if (view::file_exists(beside)) return beside;

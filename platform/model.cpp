@@ -220,15 +220,31 @@ void model_store(Ctl c, Prop p, int value) {
     }
 }
 
-void model_store_text(Ctl c, const std::string& text) { at(c).texts[T_CAPTION] = text; }
+namespace {
+// A text box's text within its length limit, counted in characters (UTF-8
+// sequences), so that a character is never cut in two.
+std::string within_length(const Control& r, const std::string& text) {
+    const int max = r.props[P_MAXLENGTH];
+    if (r.kind != K_TEXTBOX || max <= 0) return text;
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars++ == max) return text.substr(0, i);
+    }
+    return text;
+}
+}  // namespace
+
+void model_store_text(Ctl c, const std::string& text) { at(c).texts[T_CAPTION] = within_length(at(c), text); }
 
 int get(Ctl c, Prop p) {
     if (p < 0 || p >= P_COUNT_) fail("bad property");
     return at(c).props[p];
 }
 
-void set_str(Ctl c, TextProp p, const std::string& s) {
+void set_str(Ctl c, TextProp p, const std::string& text) {
     Control& r = at(c);
+    const std::string s = p == T_CAPTION ? within_length(r, text) : text;
     if (r.texts[p] == s) return;
     if (p == T_PICTURE && !s.empty() && !res::picture_known(s)) fail("unknown picture " + s);
     r.texts[p] = s;
@@ -440,7 +456,6 @@ bool timer_enabled(const char* name) { return at(ctl(name)).props[P_ENABLED] != 
 void set_change_observer(ChangeObserver f) { g_observer = f; }
 
 void on(const char* name, EvKind kind, Handler h) { g_handlers[{name, static_cast<int>(kind)}] = h; }
-void clear_handlers() { g_handlers.clear(); }
 
 static InputObserver g_input_observer = nullptr;
 void set_input_observer(InputObserver f) { g_input_observer = f; }
@@ -469,7 +484,6 @@ void wait_cursor(bool on) { view::wait_cursor(on); }
 int metric(Metric m) { return view::metric(m); }
 int sys_color(int index) { return view::sys_color(index); }
 std::string program_folder() { return view::program_folder(); }
-std::uint32_t tick_ms() { return view::tick_ms(); }
 bool open_local_file(const std::string& path) { return view::open_local_file(path); }
 
 std::string path_join(const std::string& folder, const std::string& file) {
@@ -484,6 +498,8 @@ bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::siz
 }
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data) { return view::file_write(path, data); }
 void file_remove_stale_temporaries(const std::string& path) { files::remove_stale_temporaries(path); }
+int file_lock(const std::string& path) { return files::lock(path); }
+void file_unlock(const std::string& path, int lock) { files::unlock(path, lock); }
 
 // ---------------------------------------------------------------- random
 void random_seed(std::uint64_t seed) { g_rng.seed(seed); }

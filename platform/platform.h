@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/controls.h"  // CtlKind, ALIGN_*, COLOR_DEFAULT, NO_INDEX
+
 namespace pf {
 
 // ---------------------------------------------------------------- controls
-enum CtlKind {
-    K_FORM, K_LABEL, K_BUTTON, K_PICBUTTON, K_IMAGE, K_FRAME, K_OPTION,
-    K_CHECK, K_TEXTBOX, K_TIMER, K_IMAGELIST, K_TEXTDISPLAY
-};
 
 // Integer properties of a control.  Colours are 0xRRGGBB, -1 = the form's default.
 enum Prop {
@@ -28,13 +26,10 @@ enum Prop {
     P_ALIGN,                       // ALIGN_LEFT / ALIGN_RIGHT / ALIGN_CENTER
     P_VALUE,                       // check box 0/1/2, option button 0/1
     P_OUTLINE,                     // a thin frame inside a label, 0xRRGGBB; -1 = none
+    P_MAXLENGTH,                   // a text box takes at most this many characters; 0 = any
     P_COUNT_
 };
 enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };
-
-constexpr int ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
-constexpr int COLOR_DEFAULT = -1;
-constexpr int NO_INDEX = -1;  // a single control, not an element of an array
 
 constexpr int rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 
@@ -164,7 +159,6 @@ using Handler = void (*)(const Event&);
 
 // Handlers are found by control (or form) name and event kind.
 void on(const char* name, EvKind kind, Handler h);
-void clear_handlers();
 // Runs the handler for an event now; events for a disabled window or an
 // invisible or disabled control are dropped, as a real window would.
 void dispatch(const Event& e);
@@ -242,7 +236,6 @@ enum SysColor { SC_BUTTON_FACE = 15 };
 int sys_color(int index);
 std::string program_folder();       // without trailing separator
 std::string path_join(const std::string& folder, const std::string& file);
-std::uint32_t tick_ms();
 // Hands a local file to the desktop (normally the browser); no shell involved.
 bool open_local_file(const std::string& path);
 
@@ -258,8 +251,14 @@ bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::siz
 // something other than a regular file.  Removes what earlier interrupted
 // writes of the same file left.
 bool file_write(const std::string& path, const std::vector<std::uint8_t>& data);
-// Removes the temporaries an interrupted write of `path` left beside it.
+// Removes the temporaries interrupted writes of `path` left beside it, once
+// the process that made each is gone; a "*" in the file name matches any text.
 void file_remove_stale_temporaries(const std::string& path);
+// Another copy of the program saving the same file waits while this one
+// holds the lock (an flock on "<path>.lock", removed again on unlock).
+// Returns the lock, or -1 when none could be taken.
+int file_lock(const std::string& path);
+void file_unlock(const std::string& path, int lock);
 
 // ---------------------------------------------------------------- where the files live
 // A portable copy (its folder writable, not laid out as an installed program)
@@ -273,6 +272,9 @@ std::string data_file_to_read(const std::string& folder, DataFile kind, const st
 // Creates the folder the file goes into when it is missing; the write itself
 // fails later, as any write can, when that was not possible.
 std::string data_file_to_write(const std::string& folder, DataFile kind, const std::string& name);
+// What writes killed before their end left of the file (a "*" in its name
+// matches any text), beside the program and in the user's folder.
+void data_file_remove_stale_temporaries(const std::string& folder, DataFile kind, const std::string& name);
 // Beside the program first, then the installed data folders; the path beside
 // the program when it is nowhere.
 std::string help_file(const std::string& folder, const std::string& name);

@@ -13,6 +13,7 @@ class QMainWindow;
 class QObject;
 class QPainter;
 class QRectF;
+class QUrl;
 class QWidget;
 class QWindow;
 
@@ -24,6 +25,8 @@ using MsgboxHook = int (*)(const std::string& text, int buttons, int icon, const
 using FileDialogHook = std::string (*)(const FileDialogSpec& spec);
 void qt_set_msgbox_hook(MsgboxHook hook);
 void qt_set_file_dialog_hook(FileDialogHook hook);
+// The URL the help page is handed to the desktop with.
+QUrl qt_file_url(const std::string& path);
 
 // The widget showing a control (the window for a form); nullptr when it has none.
 QWidget* qt_widget(Ctl c);

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <set>
 
 #include "platform/qt_backend.h"
@@ -206,7 +207,26 @@ void apply_font(Ctl c) {
     w->setFont(f);
 }
 
-// Back and fore colour by the roles each kind of widget paints with.
+// Relative luminance of a colour, 0 (black) to 1 (white), as contrast
+// ratios are reckoned.
+double luminance(int rgb) {
+    auto channel = [](int v) {
+        double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 255) + 0.7152 * channel((rgb >> 8) & 255) + 0.0722 * channel(rgb & 255);
+}
+
+// The text colour for a background of the control's own: black, or white
+// where that reads better.  The palette's text colour is made for the
+// palette's background; a dark desktop's light text vanishes on a light cell.
+int text_colour_on(int back) {
+    const double l = luminance(back);
+    return (1.05 / (l + 0.05) > (l + 0.05) / 0.05) ? 0xFFFFFF : 0x000000;
+}
+
+// Back and fore colour by the roles each kind of widget paints with.  A text
+// on a fixed background always gets a fixed colour too.
 void apply_colours(Ctl c) {
     const Control& r = control(c);
     QWidget* w = widget_of(c);
@@ -218,12 +238,14 @@ void apply_colours(Ctl c) {
     switch (r.kind) {
     case K_BUTTON: case K_PICBUTTON: bg = QPalette::Button; fg = QPalette::ButtonText; fill = false; break;
     case K_TEXTBOX: bg = QPalette::Base; fg = QPalette::Text; fill = false; break;
-    case K_TEXTDISPLAY: bg = QPalette::Base; fill = true; break;
+    case K_TEXTDISPLAY: bg = QPalette::Base; fg = QPalette::Text; fill = true; break;
     default: break;
     }
+    if (back != COLOR_DEFAULT && fore == COLOR_DEFAULT) fore = text_colour_on(back);
     if (back != COLOR_DEFAULT) pal.setColor(bg, colour(back));
     if (fore != COLOR_DEFAULT) pal.setColor(fg, colour(fore));
     w->setPalette(pal);
+    w->setForegroundRole(fg);
     if (r.kind == K_LABEL || r.kind == K_TEXTDISPLAY) {
         // A disabled label only refuses clicks; its text stays readable.  The
         // default text colour is the one inherited now that the palette holds
@@ -305,6 +327,9 @@ void apply_prop(Ctl c, Prop p) {
     case P_BOLD: case P_ITALIC: case P_FONTSIZE: apply_font(c); break;
     case P_ALIGN: apply_align(c); break;
     case P_VALUE: apply_value(c); break;
+    case P_MAXLENGTH:
+        if (auto* e = dynamic_cast<QLineEdit*>(w)) e->setMaxLength(r.props[P_MAXLENGTH] > 0 ? r.props[P_MAXLENGTH] : 32767);
+        break;
     case P_OUTLINE:
         if (auto* l = dynamic_cast<CtlLabel*>(w)) {
             l->outline = r.props[P_OUTLINE];
@@ -355,6 +380,7 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
     }
     case K_TEXTBOX: {
         auto* e = new QLineEdit(parent);
+        if (r.props[P_MAXLENGTH] > 0) e->setMaxLength(r.props[P_MAXLENGTH]);
         QObject::connect(e, &QLineEdit::textEdited, e, [c, e](const QString& s) { if (alive(c, e)) model_store_text(c, s.toStdString()); });
         return e;
     }

@@ -4,7 +4,7 @@
 // hooks), metrics, colours, the tick count, the desktop hand-off and files.
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -25,10 +25,12 @@ namespace {
 
 MsgboxHook g_msgbox_hook = nullptr;
 FileDialogHook g_file_hook = nullptr;
-QElapsedTimer g_ticks;
 bool g_wait_cursor = false;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+// Paths cross into Qt and back in the file system's own encoding.
+QString qpath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string path_of(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Once a dialog knows its size: centre it over the main window and give it the
 // keyboard (there is no window manager to do either under Xvfb).
@@ -83,6 +85,14 @@ void keep_qt_settings_off_disk() {
 }  // namespace
 
 void qt_set_msgbox_hook(MsgboxHook hook) { g_msgbox_hook = hook; }
+
+// "file://" and the path's bytes, each one outside the plain characters
+// percent-encoded, so a name that is not UTF-8 reaches the browser whole.
+QUrl qt_file_url(const std::string& path) {
+    if (path.empty() || path[0] != '/') return QUrl::fromLocalFile(qpath(path));
+    const QByteArray keep = "/-._~!$&'()*+,;=:@";
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding(keep), QUrl::StrictMode);
+}
 void qt_set_file_dialog_hook(FileDialogHook hook) { g_file_hook = hook; }
 
 namespace qtv {
@@ -121,7 +131,6 @@ void init(int& argc, char** argv) {
         QCoreApplication::installTranslator(&qt_german);
     QApplication::setWindowIcon(qtv::picture_icon(":wf"));
     keep_qt_settings_off_disk();
-    g_ticks.start();
     qtv::loop_init();
 }
 
@@ -173,14 +182,14 @@ std::string file_dialog(const FileDialogSpec& spec, const std::string& start_fol
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!start_folder.empty()) dlg.setDirectory(qs(start_folder));
+    if (!start_folder.empty()) dlg.setDirectory(qpath(start_folder));
     if (!spec.initial_name.empty()) {
-        QFileInfo fi(qs(spec.initial_name));
+        QFileInfo fi(qpath(spec.initial_name));
         if (spec.initial_name.find('/') != std::string::npos) dlg.setDirectory(fi.absolutePath());
         dlg.selectFile(fi.fileName());
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return "";
-    return dlg.selectedFiles().first().toStdString();
+    return path_of(dlg.selectedFiles().first());
 }
 
 void wait_cursor(bool on) {
@@ -219,18 +228,16 @@ int sys_color(int index) {
     return static_cast<int>(QApplication::palette().color(QPalette::Active, role).rgb() & 0xFFFFFF);
 }
 
-std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
-
-std::uint32_t tick_ms() {
-    if (!g_ticks.isValid()) g_ticks.start();
-    return static_cast<std::uint32_t>(g_ticks.elapsed());
+// The executable's own link holds the folder's bytes; Qt's application
+// folder is empty when they are not UTF-8.
+std::string program_folder() {
+    const std::string own = files::own_folder();
+    return own.empty() ? path_of(QCoreApplication::applicationDirPath()) : own;
 }
 
-bool open_local_file(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(path)));
-}
+bool open_local_file(const std::string& path) { return QDesktopServices::openUrl(qt_file_url(path)); }
 
-bool file_exists(const std::string& path) { return !path.empty() && QFileInfo::exists(qs(path)); }
+bool file_exists(const std::string& path) { return files::exists(path); }
 
 // Both go through the shared file layer, which checks every step of a write.
 bool file_read(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit) {

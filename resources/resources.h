@@ -2,7 +2,10 @@
 // windows and the pictures (window icon, hold, release and arrow symbols, the
 // 30 die faces in five colour sets).  Both platform backends read these.
 #pragma once
-#include "platform/platform.h"
+#include <string>
+#include <vector>
+
+#include "resources/controls.h"
 
 namespace res {
 

@@ -4,7 +4,6 @@
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "resources/window.h"
 #include "store/store.h"
 
 namespace {

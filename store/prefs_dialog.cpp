@@ -49,7 +49,9 @@ void pref_ok_Click() {
     for (const Flag& f : {Flag{"pref_qq", &cfg_confirm_quit}, Flag{"pref_ps", &cfg_save_settings},
                           Flag{"pref_hs", &cfg_save_highscores}})
         take_flag(f);
-    std::string name = utf8_to_cp1252(pf::get_text("pref_name"));
+    // The box holds no more than the longest name; what it shows as one
+    // character (a pair of halves in the toolkit) is one byte here.
+    std::string name = name_cut(utf8_to_cp1252(pf::get_text("pref_name")));
     if (name != cfg_player_name) cfg_dirty = 0xFF;
     cfg_player_name = name;
     take_flag({"pref_pm", &cfg_upper_plusminus});
@@ -93,6 +95,7 @@ void fill_prefs() {
     pf::set("pref_qq", pf::P_VALUE, cfg_confirm_quit);
     pf::set("pref_ps", pf::P_VALUE, cfg_save_settings);
     pf::set("pref_hs", pf::P_VALUE, cfg_save_highscores);
+    pf::set("pref_name", pf::P_MAXLENGTH, static_cast<int>(PLAYER_NAME_MAX));
     pf::set_text("pref_name", cp1252_to_utf8(cfg_player_name));
     pf::set("pref_au", pf::P_VALUE, cfg_confirm_entry);
     pf::set("pref_pm", pf::P_VALUE, cfg_upper_plusminus);

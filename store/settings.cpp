@@ -11,12 +11,15 @@
 namespace {
 
 int bit(std::uint8_t byte, int n) { return (byte >> n) & 1; }
+// The first two bytes of every settings file this program writes; a file is
+// read whatever they say.
+constexpr std::int32_t FILE_FORMAT = 0x0110;
 
 }  // namespace
 
 std::vector<std::uint8_t> conf_encode() {
     std::vector<std::uint8_t> b(8, 0);
-    put16(b.data(), cfg_file_version);
+    put16(b.data(), FILE_FORMAT);
     b[2] = static_cast<std::uint8_t>((cfg_confirm_quit & 1) | (cfg_save_settings & 1) << 1 |
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);
@@ -32,9 +35,14 @@ std::vector<std::uint8_t> conf_encode() {
     return b;
 }
 
+std::string name_cut(const std::string& name) {
+    return name.size() <= PLAYER_NAME_MAX ? name : name.substr(0, PLAYER_NAME_MAX);
+}
+
 bool conf_decode(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 8) return false;
-    if (b.size() > 8) cfg_player_name.assign(b.begin() + 8, b.end());
+    if (b.size() < SETTINGS_HEADER) return false;
+    if (b.size() > SETTINGS_HEADER)
+        cfg_player_name = name_cut(std::string(b.begin() + SETTINGS_HEADER, b.end()));
     cfg_confirm_quit = bit(b[2], 0);
     cfg_save_settings = bit(b[2], 1);
     cfg_save_highscores = bit(b[2], 2);
@@ -56,12 +64,21 @@ void show_column_panel() {
     pf::panel_set_text(PANEL_COLUMN, column_panel_text(cfg_column_mode, current_column));
 }
 
+namespace {
+// The settings file's bytes; a name beyond the longest one is cut anyway, so
+// no more of the file is read.  False when there is none to read.
+bool read_settings(std::vector<std::uint8_t>& bytes) {
+    const std::string path = pf::data_file_to_read(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
+    return pf::file_exists(path) && pf::file_read(path, bytes, SETTINGS_HEADER + PLAYER_NAME_MAX);
+}
+}  // namespace
+
 void conf_load() {
-    std::string path = pf::data_file_to_read(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
-    pf::file_remove_stale_temporaries(path);  // left by a write the program was killed in
+    pf::data_file_remove_stale_temporaries(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);  // left by killed writes
     std::vector<std::uint8_t> bytes;
-    if (!pf::file_exists(path) || !pf::file_read(path, bytes)) return;
-    if (!conf_decode(bytes)) return;
+    const bool read = read_settings(bytes) && conf_decode(bytes);
+    conf_known = conf_encode();
+    if (!read) return;
     pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);
     undo_menu_update();
@@ -102,4 +119,44 @@ void choose_opponent(int vs_computer) {
 void play_alone() { choose_opponent(0); }
 void play_vs_computer() { choose_opponent(1); }
 
-void conf_save() { pf::file_write(pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE), conf_encode()); }
+namespace {
+// A field of the settings file: its byte, its bits, and the largest value
+// the reader takes there (bits outside every field are written as 0).
+struct Field { std::size_t at; std::uint8_t mask; std::uint8_t max; };
+constexpr Field FIELDS[] = {
+    {2, 0x01, 0xFF}, {2, 0x02, 0xFF}, {2, 0x04, 0xFF}, {2, 0x08, 0xFF},   // quit, settings, top ten, opponent
+    {4, 0xFF, 5}, {5, 0xFF, 2}, {6, 0x01, 0xFF},                          // colours, column mode, strong
+    {7, 0x01, 0xFF}, {7, 0x02, 0xFF}, {7, 0x04, 0xFF}, {7, 0x08, 0xFF},   // entry, +/-, 64, Pentoro
+    {7, 0x10, 0xFF}, {7, 0x20, 0xFF},                                     // undo, presorting
+};
+
+std::string name_in(const std::vector<std::uint8_t>& b) {
+    return b.size() > SETTINGS_HEADER ? name_cut(std::string(b.begin() + SETTINGS_HEADER, b.end())) : "";
+}
+}  // namespace
+
+std::vector<std::uint8_t> conf_merge(const std::vector<std::uint8_t>& disk, const std::vector<std::uint8_t>& known,
+                                     const std::vector<std::uint8_t>& mine) {
+    if (disk.size() < SETTINGS_HEADER || known.size() < SETTINGS_HEADER || mine.size() < SETTINGS_HEADER) return mine;
+    std::vector<std::uint8_t> out(mine.begin(), mine.begin() + SETTINGS_HEADER);
+    for (const Field& f : FIELDS) {
+        const std::uint8_t on_disk = disk[f.at] & f.mask;
+        if ((mine[f.at] & f.mask) != (known[f.at] & f.mask) || on_disk > f.max) continue;
+        out[f.at] = static_cast<std::uint8_t>((out[f.at] & ~f.mask) | on_disk);
+    }
+    const std::string name = name_in(mine) != name_in(known) ? name_in(mine) : name_in(disk);
+    out.insert(out.end(), name.begin(), name.end());
+    return out;
+}
+
+// Another copy may have saved its own changes since this one read the file:
+// under the lock, what this copy did not change is taken from the disk.
+void conf_save() {
+    const std::string path = pf::data_file_to_write(app_folder, pf::DF_SETTINGS, SETTINGS_FILE);
+    const int lock = pf::file_lock(path);
+    std::vector<std::uint8_t> disk;
+    if (!read_settings(disk)) disk.clear();
+    const std::vector<std::uint8_t> bytes = conf_merge(disk, conf_known, conf_encode());
+    if (pf::file_write(path, bytes)) conf_known = bytes;
+    pf::file_unlock(path, lock);
+}

@@ -7,12 +7,13 @@ std::int32_t cfg_pentoro_plus, cfg_column_mode, cfg_presort_dice, cfg_dice_colou
 std::int32_t cfg_cpu_dice_colour, cfg_upper_plusminus, cfg_bonus_threshold, cfg_undo;
 std::int32_t cfg_confirm_entry, cfg_strong_cpu, cfg_undo_choice;
 std::string cfg_player_name;
-std::uint16_t cfg_file_version;
 std::uint8_t cfg_dirty;
 
 std::int32_t hs_points[HS_PLACES];
 std::string hs_names[HS_PLACES];
 std::uint8_t hs_dirty;
+HsList hs_known;
+std::vector<std::uint8_t> conf_known;
 
 void store_state_reset() {
     app_folder.clear();
@@ -21,8 +22,9 @@ void store_state_reset() {
     cfg_cpu_dice_colour = cfg_upper_plusminus = cfg_bonus_threshold = cfg_undo = 0;
     cfg_confirm_entry = cfg_strong_cpu = cfg_undo_choice = 0;
     cfg_player_name.clear();
-    cfg_file_version = 0;
     cfg_dirty = 0;
     hs_clear();
     hs_dirty = 0;
+    hs_known = HsList{};
+    conf_known.clear();
 }

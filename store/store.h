@@ -29,8 +29,7 @@ extern std::int32_t cfg_undo;              // 0, 1; 2 = a game (or column) ended
 extern std::int32_t cfg_undo_choice;       // the player's own 0/1, kept while cfg_undo is 2
 extern std::int32_t cfg_confirm_entry;     // ask before an entry
 extern std::int32_t cfg_strong_cpu;        // "Starker Computer": the strong player plays the computer's turns
-extern std::string cfg_player_name;        // raw bytes, Windows-1252
-extern std::uint16_t cfg_file_version;     // 0x0110
+extern std::string cfg_player_name;        // raw bytes, Windows-1252, at most PLAYER_NAME_MAX
 extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
 
 // High-score list.
@@ -38,6 +37,15 @@ constexpr int HS_PLACES = 10;
 extern std::int32_t hs_points[HS_PLACES];  // descending, 0 = empty place
 extern std::string hs_names[HS_PLACES];    // raw bytes, Windows-1252
 extern std::uint8_t hs_dirty;              // 0 or 0xFF: a new entry since the last save
+
+// What this copy last read from or wrote to the two files: a save merges its
+// own changes since then into what another copy may have saved meanwhile.
+struct HsList {
+    std::int32_t points[HS_PLACES] = {};
+    std::string names[HS_PLACES];
+};
+extern HsList hs_known;                    // the list as last read or written
+extern std::vector<std::uint8_t> conf_known;  // the settings' bytes as last read or written; empty = none
 
 void store_state_reset();
 
@@ -51,6 +59,15 @@ std::int32_t get32(const std::uint8_t* p);
 
 // ---------------------------------------------------------------- settings.cpp
 constexpr const char* SETTINGS_FILE = "Morvadel.cnf";
+// The longest player name, in Windows-1252 bytes (one byte per character).
+// The name box takes no more, and a longer name in a settings file or in a
+// top-ten file is cut to it when read.  The top-ten dialog shows about 25 of
+// them; ten names of this length with their separators fill a quarter of
+// what the top-ten reader takes.
+constexpr std::size_t PLAYER_NAME_MAX = 64;
+constexpr std::size_t SETTINGS_HEADER = 8;
+// A name cut to PLAYER_NAME_MAX bytes (each byte is a whole character).
+std::string name_cut(const std::string& name);
 void conf_load();
 void conf_save();
 void conf_apply();
@@ -66,6 +83,11 @@ void show_column_headers();
 // bytes into the settings (false, nothing changed, when shorter than 8 bytes).
 std::vector<std::uint8_t> conf_encode();
 bool conf_decode(const std::vector<std::uint8_t>& bytes);
+// The bytes to write when `disk` is on disk now, `known` was there when this
+// copy last read or wrote it, and `mine` holds this copy's settings: every
+// field this copy changed since then from `mine`, every other from `disk`.
+std::vector<std::uint8_t> conf_merge(const std::vector<std::uint8_t>& disk, const std::vector<std::uint8_t>& known,
+                                     const std::vector<std::uint8_t>& mine);
 // Status panel 1: "7 Spalten", or "Spalte n" in single-column play.
 void show_column_panel();
 
@@ -78,10 +100,22 @@ std::string utf8_to_cp1252(const std::string& text);
 // ---------------------------------------------------------------- highscores.cpp
 constexpr const char* HIGHSCORE_FILE = "Morvadel.hsc";
 // The ten totals and ten names of up to 255 bytes with their separators:
-// only the start of a file matters, so no more of it is read.
+// only the start of a file matters, so no more of it is read.  The longest
+// list the program writes (names of PLAYER_NAME_MAX) always fits.
 constexpr std::size_t HS_READ_LIMIT = 4 * HS_PLACES + HS_PLACES * (255 + 1);
+static_assert(4 * HS_PLACES + HS_PLACES * (PLAYER_NAME_MAX + 1) <= HS_READ_LIMIT,
+              "a list the program writes must be read back whole");
 void hs_file_load();
+// Reads the list on disk again under the lock and merges this copy's changes
+// into it (see hs_merge) before writing; the result is the list in memory.
 void hs_file_save();
+// The ten best of the list on disk without the entries this copy removed
+// since `known` (by clearing, or pushed out of its own list) and with those
+// it added.  Among equal totals the entries on disk keep the better places,
+// in their order, ahead of this copy's new ones, in the order they came.
+HsList hs_merge(const HsList& disk, const HsList& known, const HsList& mine);
+// A list's bytes into a list (false when shorter than the totals).
+bool hs_decode(const std::vector<std::uint8_t>& bytes, HsList& list);
 void hs_clear();
 // Inserts a total with the player's name; returns the place 0-9 or -1.
 int hs_insert(std::int32_t points, const std::string& name);

@@ -1,29 +1,88 @@
 #!/usr/bin/env bash
-# The rooms' layering: the game's own code must not know the toolkit (only
-# platform/ may include Qt); game/ and ai/ include nothing of the shell in
-# app/, and store/ only app/shell.h (the modal-dialog pattern and the
-# new-game reset); the constants all rooms share are on the ground floor,
-# resources/window.h.
+# The floors of the house, from the ground up.  A file may include headers of
+# its own room and of the rooms on lower floors, never of a room above.  Of
+# the program's rooms only platform/ includes the toolkit (the build tools in
+# tools/ may, as they are no part of the program).  Every allowed include follows from FLOORS;
+# an include that still runs upward is listed in UPWARD until it is gone.
+# Usage: check_layers.sh [top of the source tree]
 set -u
 top=${1:-$(dirname "$0")/..}
+
+FLOORS=(resources platform rules game ai store app tools bench)
+TOOLKIT=(platform tools)
+
+# Upward includes that are still there, "file include" each, to be removed.
+UPWARD=(
+  "game/column_rules.cpp store/store.h"
+  "game/dice.cpp store/store.h"
+  "game/enter.cpp store/store.h"
+  "game/explain.cpp store/store.h"
+  "game/game_end.cpp store/store.h"
+  "game/scoring.cpp store/store.h"
+  "game/side.cpp store/store.h"
+  "game/turn.cpp ai/ai.h"
+  "game/turn.cpp store/store.h"
+  "ai/blocks.cpp store/store.h"
+  "ai/coach.cpp store/store.h"
+  "ai/decide.cpp store/store.h"
+  "ai/strong.cpp store/store.h"
+  "ai/tables.cpp store/store.h"
+  "ai/turn.cpp store/store.h"
+  "store/hs_dialog.cpp app/shell.h"
+  "store/prefs_dialog.cpp app/shell.h"
+  "store/savegame.cpp app/shell.h"
+)
+
+floor_of() {
+  local i
+  for i in "${!FLOORS[@]}"; do
+    [ "${FLOORS[$i]}" = "$1" ] && { echo "$i"; return; }
+  done
+  echo -1
+}
+
 status=0
-hits=$(grep -rnE '#\s*include\s*[<"](Q[A-Za-z]+|qt[a-z]*/)' "$top/app" "$top/game" "$top/ai" "$top/store" 2>/dev/null)
-if [ -n "$hits" ]; then
-  echo "Qt headers outside platform/:"
-  echo "$hits"
-  status=1
-fi
-hits=$(grep -rnE '#\s*include\s*"app/' "$top/game" "$top/ai" 2>/dev/null)
-if [ -n "$hits" ]; then
-  echo "game/ or ai/ includes the shell:"
-  echo "$hits"
-  status=1
-fi
-hits=$(grep -rnE '#\s*include\s*"app/' "$top/store" 2>/dev/null | grep -vE '#\s*include\s*"app/shell\.h"')
-if [ -n "$hits" ]; then
-  echo "store/ includes more of the shell than app/shell.h:"
-  echo "$hits"
-  status=1
-fi
-[ $status -eq 0 ] && echo "no Qt header in app/, game/, ai/, store/; no shell header in game/, ai/; only app/shell.h in store/"
+seen_upward=()
+for room in "${FLOORS[@]}"; do
+  [ -d "$top/$room" ] || continue
+  own=$(floor_of "$room")
+  while IFS= read -r file; do
+    rel=${file#"$top"/}
+    while IFS= read -r line; do
+      [ -n "$line" ] || continue
+      header=$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"].*/\1\2/p' <<<"$line")
+      [ -n "$header" ] || continue
+      kind=${header:0:1} path=${header:1}
+      if [ "$kind" = "<" ]; then
+        # The toolkit's headers all begin with q or Q; no standard header does.
+        if [[ "$path" =~ ^[Qq] ]] && ! printf '%s\n' "${TOOLKIT[@]}" | grep -qxF "$room"; then
+          echo "$rel: toolkit header <$path> outside platform/"
+          status=1
+        fi
+        continue
+      fi
+      target=${path%%/*}
+      [ "$target" = "$path" ] && continue  # a header beside the file
+      to=$(floor_of "$target")
+      [ "$to" -lt 0 ] && continue           # not a room of the house
+      [ "$to" -le "$own" ] && continue
+      if printf '%s\n' "${UPWARD[@]}" | grep -qxF "$rel $path"; then
+        seen_upward+=("$rel $path")
+        continue
+      fi
+      echo "$rel: includes $path, a room above ($target over $room)"
+      status=1
+    done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
+  done < <(find "$top/$room" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort)
+done
+
+# A listed upward include that is gone must leave the list too.
+for u in "${UPWARD[@]}"; do
+  if ! printf '%s\n' "${seen_upward[@]}" | grep -qxF "$u"; then
+    echo "listed as upward but not found (remove it from UPWARD): $u"
+    status=1
+  fi
+done
+
+[ $status -eq 0 ] && echo "every include runs down the floors ${FLOORS[*]} (${#UPWARD[@]} listed upward)"
 exit $status

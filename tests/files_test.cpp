@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/app.h"
@@ -132,29 +133,46 @@ TEST_F(Files, NothingButARegularFileIsReplaced) {
         }
 }
 
-// What a write killed before its rename left beside the settings and the top
-// ten is removed at the next start; beside a game, at its next save.  Files
-// that only look alike are kept.
+namespace {
+// The number of a process that has just ended (a forked child, waited for).
+std::string gone_pid() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return std::to_string(child);
+}
+}  // namespace
+
+// What a write killed before its rename left beside the settings, the top
+// ten and the computer's tables is removed at the next start; beside a game,
+// at its next save.  A temporary whose process still runs (another copy
+// saving) is kept, and so are files that only look alike.
 TEST_F(Files, StaleTemporariesAreRemoved) {
-    const std::vector<std::string> stale = {"Morvadel.cnf.4711.morvadel-tmp", "Morvadel.hsc.1.morvadel-tmp",
-                                            "game.mvd.99.morvadel-tmp"};
+    const std::string dead = gone_pid(), alive = std::to_string(getppid());
+    const std::vector<std::string> stale = {"Morvadel.cnf." + dead + ".morvadel-tmp",
+                                            "Morvadel.hsc." + dead + ".morvadel-tmp",
+                                            "Morvadel-ab-63p.tab." + dead + ".morvadel-tmp",
+                                            "Morvadel.hsc.99999999999.morvadel-tmp",  // no process has it
+                                            "game.mvd." + dead + ".morvadel-tmp"};
     const std::vector<std::string> kept = {"Morvadel.cnf.backup", "Morvadel.cnf.12a.morvadel-tmp",
                                            "Morvadel.cnf..morvadel-tmp", "Other.cnf.12.morvadel-tmp",
-                                           "Morvadel.cnf.12.morvadel-tmp.old"};
+                                           "Morvadel.cnf.12.morvadel-tmp.old", "Morvadel-.tab." + dead + ".morvadel-tmp",
+                                           "Morvadel.cnf." + alive + ".morvadel-tmp",
+                                           "Morvadel.hsc." + alive + ".morvadel-tmp",
+                                           "Morvadel-ab-63p.tab." + alive + ".morvadel-tmp"};
     for (const std::string& f : stale) write_file(f, bytes_of({1, 2, 3}));
     for (const std::string& f : kept) write_file(f, bytes_of({1}));
     fs::create_directory(path("Morvadel.hsc.5.morvadel-tmp"));  // a folder is not ours to remove
     start();
-    EXPECT_FALSE(has_file(stale[0]));
-    EXPECT_FALSE(has_file(stale[1]));
-    EXPECT_TRUE(has_file(stale[2]));  // the start knows no game
+    for (std::size_t i = 0; i + 1 < stale.size(); ++i) EXPECT_FALSE(has_file(stale[i])) << stale[i];
+    EXPECT_TRUE(has_file(stale.back()));  // the start knows no game
     for (const std::string& f : kept) EXPECT_TRUE(has_file(f)) << f;
     EXPECT_TRUE(fs::is_directory(path("Morvadel.hsc.5.morvadel-tmp")));
     hl::click("Wurf1");
     for (int k = 0; k < SHEET_CELLS && has_rolled; ++k) hl::click("OU", k);
     hl::answer_file(path("game.mvd"));
     hl::key('S', pf::MOD_CTRL);
-    EXPECT_FALSE(has_file(stale[2]));
+    EXPECT_FALSE(has_file(stale.back()));
     EXPECT_EQ(read_file("game.mvd").size(), 820u);
 }
 

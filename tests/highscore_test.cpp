@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/game_play.h"
+#include "tests/play_out.h"
 
 using Highscores = GameTest;
 
@@ -295,6 +296,84 @@ TEST_F(Highscores, NoPlaceNoDialog) {
     EXPECT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
     hl::key('Q', pf::MOD_CTRL);
     EXPECT_FALSE(has_file("Morvadel.hsc"));
+}
+
+// A player whose settings file holds a name far beyond the longest one plays
+// a game into a list of ten named places and quits: the next start still
+// knows every name, the new one cut to the longest name.
+TEST_F(Highscores, LongNameKeepsTheOtherNames) {
+    std::vector<std::string> names;
+    for (int i = 0; i < HS_PLACES; ++i) names.push_back("Spieler" + std::to_string(i));
+    write_file("Morvadel.hsc", hs_bytes({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, names));
+    start_game(1, OPT_PLUSMINUS, false, 3, std::string(3000, 'L'));
+    EXPECT_EQ(cfg_player_name, std::string(PLAYER_NAME_MAX, 'L'));
+    hl::while_waiting([] {
+        if (pf::form_loaded("frm4")) hl::queue_click("hs_ok");
+    });
+    std::mt19937 rng(3);
+    ASSERT_EQ(play_to_end(rng).stuck, "");
+    hl::while_waiting(nullptr);
+    const std::int32_t total = player_total;
+    ASSERT_GT(total, 10);
+    hl::key('Q', pf::MOD_CTRL);
+    EXPECT_LE(read_file("Morvadel.hsc").size(), HS_READ_LIMIT);
+
+    program_reset();
+    start();
+    EXPECT_EQ(hs_points[0], total);
+    EXPECT_EQ(hs_names[0], std::string(PLAYER_NAME_MAX, 'L'));
+    for (int i = 1; i < HS_PLACES; ++i) EXPECT_EQ(hs_names[i], names[i - 1]) << i;
+    // The longest list the program can write is read back whole.
+    for (int i = 0; i < HS_PLACES; ++i) hs_names[i] = std::string(300, static_cast<char>('a' + i));
+    hs_file_save();
+    hs_clear();
+    hs_file_load();
+    for (int i = 0; i < HS_PLACES; ++i)
+        EXPECT_EQ(hs_names[i], std::string(PLAYER_NAME_MAX, static_cast<char>('a' + i))) << i;
+}
+
+// The merge of a save: the list on disk now, the list this copy read, and
+// this copy's list.  Entries are "points:name"; missing places are empty.
+TEST_F(Highscores, SaveMergesWithTheListOnDisk) {
+    auto list = [](std::vector<std::string> es) {
+        HsList l;
+        for (std::size_t i = 0; i < es.size(); ++i) {
+            const auto colon = es[i].find(':');
+            l.points[i] = std::stoi(es[i].substr(0, colon));
+            l.names[i] = es[i].substr(colon + 1);
+        }
+        return l;
+    };
+    struct Case { const char* what; HsList disk, known, mine, expected; } cases[] = {
+        {"nobody else saved", list({"50:a", "40:b"}), list({"50:a", "40:b"}), list({"60:me", "50:a", "40:b"}),
+         list({"60:me", "50:a", "40:b"})},
+        {"the other's entry and mine", list({"70:other", "50:a", "40:b"}), list({"50:a", "40:b"}),
+         list({"60:me", "50:a", "40:b"}), list({"70:other", "60:me", "50:a", "40:b"})},
+        {"equal totals: the one on disk first", list({"60:other", "50:a"}), list({"50:a"}),
+         list({"60:me", "50:a"}), list({"60:other", "60:me", "50:a"})},
+        {"my equal totals keep their order", list({"50:a"}), list({"50:a"}), list({"60:me", "60:me2", "50:a"}),
+         list({"60:me", "60:me2", "50:a"})},
+        {"the same entry twice is two entries", list({"60:x", "60:x"}), list({}), list({"60:x"}),
+         list({"60:x", "60:x", "60:x"})},
+        {"a full list keeps the best ten",
+         list({"100:o", "90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o", "10:o"}),
+         list({"90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o", "10:o"}),
+         list({"95:me", "90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o", "10:o"}),
+         list({"100:o", "95:me", "90:o", "80:o", "70:o", "60:o", "50:o", "40:o", "30:o", "20:o"})},
+        {"what I cleared goes, the other's new entry stays", list({"70:other", "50:a", "40:b"}),
+         list({"50:a", "40:b"}), list({}), list({"70:other"})},
+        {"a list gone from disk", list({}), list({"50:a"}), list({"60:me", "50:a"}), list({"60:me"})},
+        {"the separator in a name as the file keeps it", list({"50:a|b"}), list({"50:a|b"}), list({"50:a\xA6" "b"}),
+         list({"50:a|b"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HsList got = hs_merge(c.disk, c.known, c.mine);
+        for (int i = 0; i < HS_PLACES; ++i) {
+            EXPECT_EQ(got.points[i], c.expected.points[i]) << i;
+            EXPECT_EQ(got.names[i], c.expected.names[i]) << i;
+        }
+    }
 }
 
 // A new entry is kept for the run only when saving the list is switched off.

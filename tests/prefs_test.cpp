@@ -154,6 +154,30 @@ TEST_F(Prefs, EachChangeIsTakenAndMarked) {
     }
 }
 
+// The name box takes no more than the longest name, counted in characters
+// (never half of one), and shows a name that long whole.
+TEST_F(Prefs, NameBoxTakesTheLongestNameAndNoMore) {
+    struct Case { const char* what; std::string typed; std::string kept; } cases[] = {
+        {"plain letters", std::string(100, 'x'), std::string(PLAYER_NAME_MAX, 'x')},
+        {"umlauts, two bytes each in the box", [] {
+             std::string s;
+             for (int i = 0; i < 70; ++i) s += "\xC3\xB6";
+             return s;
+         }(), std::string(PLAYER_NAME_MAX, '\xF6')},
+        {"a euro sign at the limit", std::string(PLAYER_NAME_MAX - 1, 'a') + "\xE2\x82\xAC\xE2\x82\xAC",
+         std::string(PLAYER_NAME_MAX - 1, 'a') + "\x80"},
+        {"exactly the limit", std::string(PLAYER_NAME_MAX, 'z'), std::string(PLAYER_NAME_MAX, 'z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program_reset();
+        start();
+        use_dialog([&c] { pf::set_text("pref_name", c.typed); });
+        EXPECT_EQ(cfg_player_name, c.kept);
+        use_dialog([&c] { EXPECT_EQ(utf8_to_cp1252(pf::get_text("pref_name")), c.kept); });
+    }
+}
+
 // A change and its undoing in the same visit leave no mark.
 TEST_F(Prefs, ChangedBackInTheDialogIsNoChange) {
     start();

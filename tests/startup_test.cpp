@@ -1,6 +1,8 @@
 // Start-up, the settings file and the close flow, as a player meets them:
 // the first start's window, files beside the program, quitting with and
 // without the question.
+#include <unistd.h>
+
 #include "app/app.h"
 #include "game/game.h"
 #include "store/store.h"
@@ -80,12 +82,22 @@ TEST_F(Startup, SettingsFileShapes) {
         const char* what;
         std::vector<std::uint8_t> file;
         int threshold, column_mode, dice_colours, vs_computer, undo;
-        const char* name;
+        std::string name;
     } cases[] = {
         {"8 bytes, no name", bytes_of({0x10, 0x01, 0x07, 0, 2, 0, 0, 0x16}), 64, 0, 2, 0, 1, ""},
         {"7 bytes ignored", bytes_of({0x10, 0x01, 0x00, 0, 1, 0, 0}), 63, 1, 3, 1, 0, ""},
         {"out-of-range bytes 4 and 5", bytes_of({0, 0, 0, 0, 9, 7, 0, 0}), 63, 1, 3, 0, 0, ""},
         {"raw name bytes", bytes_of({0, 0, 8, 0, 5, 2, 0, 0, 0xA6, 0x81, 0xFF}), 63, 2, 5, 1, 0, "\xA6\x81\xFF"},
+        {"name of the longest length", [] {
+             auto b = bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0});
+             b.insert(b.end(), PLAYER_NAME_MAX, 0xE4);
+             return b;
+         }(), 63, 1, 3, 0, 0, std::string(PLAYER_NAME_MAX, '\xE4')},
+        {"longer name cut", [] {
+             auto b = bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0});
+             for (int i = 0; i < 3000; ++i) b.push_back(static_cast<std::uint8_t>('A' + i % 26));
+             return b;
+         }(), 63, 1, 3, 0, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +111,44 @@ TEST_F(Startup, SettingsFileShapes) {
         EXPECT_EQ(cfg_undo, c.undo);
         EXPECT_EQ(cfg_player_name, c.name);
         EXPECT_EQ(cfg_cpu_dice_colour, CPU_DICE_COLOUR[cfg_dice_colours]);
+    }
+}
+
+// A settings file of a gigabyte (a hole, so the test stays quick) gives the
+// longest name, and the file written at exit is as long as that name asks.
+TEST_F(Startup, HugeSettingsFileGivesTheLongestName) {
+    write_file("Morvadel.cnf", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0, 'N', 'a', 'm', 'e'}));
+    ASSERT_EQ(truncate(path("Morvadel.cnf").c_str(), 1 << 30), 0);
+    start();
+    ASSERT_EQ(cfg_player_name.size(), PLAYER_NAME_MAX);
+    EXPECT_EQ(cfg_player_name.substr(0, 5), std::string("Name\0", 5));
+    cfg_dirty = 0xFF;
+    hl::key('Q', pf::MOD_CTRL);
+    EXPECT_EQ(read_file("Morvadel.cnf").size(), SETTINGS_HEADER + PLAYER_NAME_MAX);
+}
+
+// The settings written at exit: what this copy changed since it read the
+// file comes from this copy, everything else from the file as it is now.
+TEST_F(Startup, SettingsSaveKeepsTheFieldsOnDisk) {
+    const auto known = bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'a', 'b'});
+    struct Case { const char* what; std::vector<std::uint8_t> disk, mine, expected; } cases[] = {
+        {"nothing else changed", known, bytes_of({0x10, 0x01, 0x07, 0, 5, 1, 0, 0x2A, 'a', 'b'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 5, 1, 0, 0x2A, 'a', 'b'})},
+        {"each copy its own flag", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2B, 'a', 'b'}),
+         bytes_of({0x10, 0x01, 0x05, 0, 3, 1, 0, 0x2A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x05, 0, 3, 1, 0, 0x2B, 'a', 'b'})},
+        {"the other's name, my colours", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'z'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 1, 1, 0, 0x2A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x07, 0, 1, 1, 0, 0x2A, 'z'})},
+        {"my name over the other's", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'z'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A}), bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A})},
+        {"the other's strong computer and mode", bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 1, 0x2A, 'a', 'b'}),
+         bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x3A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 1, 0x3A, 'a', 'b'})},
+        {"no file on disk", {}, bytes_of({0x10, 0x01, 0x07, 0, 3, 2, 0, 0x2A}), bytes_of({0x10, 0x01, 0x07, 0, 3, 2, 0, 0x2A})},
+        {"unknown bits and values on disk are not taken", bytes_of({0x10, 0x01, 0xF7, 0xFF, 9, 7, 0xFE, 0xEA, 'a', 'b'}),
+         known, bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'a', 'b'})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(conf_merge(c.disk, known, c.mine), c.expected);
     }
 }
 

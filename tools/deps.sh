@@ -8,7 +8,8 @@ pkgs="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-dejavu-core
 if [ "$what" = test ]; then
   pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick time \
 clang libclang-rt-14-dev at-spi2-core gir1.2-atspi-2.0 python3-gi dbus dbus-x11 \
-librsvg2-bin openbox wmctrl desktop-file-utils appstream lintian dpkg-dev fakeroot file"
+librsvg2-bin openbox wmctrl desktop-file-utils appstream lintian dpkg-dev fakeroot file \
+qt6-gtk-platformtheme qt6-wayland weston"
 fi
 missing=""
 for p in $pkgs; do

@@ -6,6 +6,8 @@
  *   fsync    fsync and fdatasync fail with EIO (a write-back error)
  *   close    close closes the file, then reports EIO (as on a network disk)
  *   rename   renaming such a file fails with ENOSPC
+ *   hold     fsync and fdatasync wait until the file MORVADEL_FAULT_RELEASE
+ *            exists (a disk that takes its time), at most a minute
  * Both variables are read at each call, so a test can change them while it
  * runs; with either unset every call goes straight through. */
 #define _GNU_SOURCE
@@ -119,6 +121,13 @@ ssize_t write(int fd, const void* buf, size_t n) {
     return real_write(fd, buf, n);
 }
 
+/* A sync that waits for the test to let it go, as a slow disk holds a save. */
+static void sync_holds(int fd) {
+    const char* release = getenv("MORVADEL_FAULT_RELEASE");
+    if (!is_watched(fd) || strcmp(fault(), "hold") != 0 || !release) return;
+    for (int waited = 0; waited < 60000 && access(release, F_OK) != 0; waited += 10) usleep(10000);
+}
+
 static int sync_fails(int fd) {
     if (is_watched(fd) && strcmp(fault(), "fsync") == 0) {
         errno = EIO;
@@ -129,11 +138,13 @@ static int sync_fails(int fd) {
 
 int fsync(int fd) {
     REAL(fsync, fd_fn);
+    sync_holds(fd);
     return sync_fails(fd) ? -1 : real_fsync(fd);
 }
 
 int fdatasync(int fd) {
     REAL(fdatasync, fd_fn);
+    sync_holds(fd);
     return sync_fails(fd) ? -1 : real_fdatasync(fd);
 }
 

@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as the settings file "Morvadel.cnf" at start-up.
 // Every setting must stay in its range, the window must follow the settings,
 // and what the program would write back must read back the same.
+#include <algorithm>
+
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -37,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(cfg_dice_colours >= 0 && cfg_dice_colours <= 5);
     FUZZ_CHECK(cfg_cpu_dice_colour == CPU_DICE_COLOUR[cfg_dice_colours]);
     FUZZ_CHECK(cfg_bonus_threshold == 63 || cfg_bonus_threshold == 64);
-    FUZZ_CHECK(cfg_player_name == (size > 8 ? std::string(data + 8, data + size) : std::string()));
+    // The name is the file's tail up to the longest name.
+    const std::size_t name_size = size > 8 ? std::min(size - 8, PLAYER_NAME_MAX) : 0;
+    FUZZ_CHECK(cfg_player_name == (size > 8 ? std::string(data + 8, data + 8 + name_size) : std::string()));
     FUZZ_CHECK(cfg_dirty == 0);
     fuzz_check_window();
     // Nothing has been entered yet, so there is nothing to take back,

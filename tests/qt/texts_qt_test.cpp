@@ -23,6 +23,7 @@
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/qt_backend.h"
+#include "qt_dialogs.h"
 #include "qt_helpers.h"
 #include "store/store.h"
 
@@ -133,26 +134,13 @@ protected:
     QMainWindow* win = nullptr;
 };
 
-// The dialogs with the controls they create when they open, looked at while open.
-struct DialogCase { const char* form; void (*open)(); };
-const DialogCase DIALOGS[] = {
-    {"frm1", [] { about_show(); }},
-    {"frm2", [] { form_conf(); }},
-    {"frm4", [] { hs_show(1); }},
-};
-
 TEST_F(TextsQt, EveryCaptionFitsItsControl) {
     EXPECT_EQ(cut_texts(win), std::vector<std::string>{});
-    for (const DialogCase& d : DIALOGS) {
+    // The dialogs with the controls they create when they open, looked at while open.
+    for (const DialogCase& d : PROGRAM_DIALOGS) {
         SCOPED_TRACE(d.form);
         std::vector<std::string> cut{"never opened"};
-        const char* form = d.form;
-        QTimer::singleShot(0, qApp, [form, &cut] {
-            pump_until([form] { return pf::form_loaded(form) && pf::qtv::window_of(pf::ctl(form))->isVisible(); });
-            if (pf::form_loaded(form)) cut = cut_texts(pf::qtv::window_of(pf::ctl(form)));
-            pf::window_post_close(form);
-        });
-        d.open();
+        look_while_open(d, [&cut](QWidget* w) { cut = cut_texts(w); });
         EXPECT_EQ(cut, std::vector<std::string>{});
     }
 }
