@@ -52,6 +52,9 @@ const std::vector<Panel>& panels_model();
 // Called on the worker thread when the work has returned: the backend wakes
 // its user-interface loop, which then calls background_deliver.
 void background_ended();
+// Tells the change observer about every control changed while changes were
+// held (before any wait, and when an accessible text is read).
+void changes_flush();
 // Whether started work has returned (any thread may ask).
 bool background_ended_now();
 // On the user-interface thread: runs the done of ended work; false when the

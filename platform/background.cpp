@@ -99,6 +99,7 @@ void background_abandon() {
 
 bool background_wait(int ms) {
     if (!background_busy()) return true;
+    changes_flush();
     view::background_wait(ms);
     background_deliver();
     return !background_busy();

@@ -168,6 +168,13 @@ void dispatch(const Event& e);
 // depends on what a control shows can follow it from one place.
 using ChangeObserver = void (*)(Ctl);
 void set_change_observer(ChangeObserver f);
+// Between changes_hold and changes_release (they nest) the observer is told
+// of each changed control once, when the last hold ends, and at the latest
+// whenever the window can be looked at: before the program waits, pauses or
+// shows a dialog, and when an accessible name, description or tooltip is
+// read.  For a burst of changes nobody sees one by one (a computer's move).
+void changes_hold();
+void changes_release();
 // Called before the handler of every click, double click, mouse press, key or
 // menu choice, whatever control it is for.
 using InputObserver = void (*)(const Event&);

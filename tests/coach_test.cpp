@@ -12,7 +12,7 @@ protected:
     // Single-column play alone, with only the given rows of column 0 open.
     void start_with_open_rows(std::initializer_list<int> rows) {
         start_game(0, OPT_PENTORO | OPT_PRESORT);
-        strong_tables_make(0);
+        tables_for(0);
         for (int k = 0; k < SHEET_CELLS; ++k)
             if (is_category_row(row_of(k))) sheet[k] = ZERO_ENTRY;
         for (int r : rows) sheet[cell_index(r, 0)] = EMPTY_CELL;

@@ -179,6 +179,19 @@ wait_gone() {
     xl_fail "the program is still running after ${t}s"
 }
 
+# xl_until SECONDS COMMAND...: runs COMMAND until it succeeds, for up to
+# SECONDS; what a window shows reaches the accessibility bus a moment later,
+# so every look-up waits up to a deadline instead of looking once.
+xl_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.3
+    done
+}
+
 # Windows of the program other than the main window (dialogs, message boxes).
 xl_other_windows() {
     xdotool search --onlyvisible --class morvadel 2>/dev/null | grep -vx "$XL_WIN" || true
