@@ -197,6 +197,17 @@ struct StrongChoice {
 };
 // The choice for a side; cell -1 with nothing kept when the dice are not valid.
 StrongChoice strong_choice(const SideView& side);
+// One choice of a roll as the strong player weighs it, on the scale of
+// StrongChoice::value.
+struct StrongOption {
+    int cell;       // the cell to enter now, or -1 to roll again
+    int kept[7];    // a keep: the dice kept, by face 1-6
+    double value;
+};
+// Every choice the roll allows: each open cell (by category, then column),
+// then before the third roll every keep of the dice; empty when the dice are
+// not valid or a table is missing.
+std::vector<StrongOption> strong_options(const SideView& side);
 // The sum of the column values of a side's sheet before this turn: what its
 // columns are worth from here on, each as if played on its own.
 double strong_sheet_value(const SideView& side);
@@ -238,9 +249,11 @@ bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int t
 
 // ---------------------------------------------------------------- coach.cpp
 // "Tipp" (menu "Option", Ctrl+T): the strong player's choice for the player's
-// dice, shown as marks and in status panel 2; silent before a roll and in
-// the computer's turn.  coach_clear puts back what the marks covered.
+// dice, shown as marks and in status panel 2; before the first roll of a
+// turn it says to roll, in the computer's turn nothing.  coach_clear puts
+// back what the marks covered.
 constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
+constexpr const char* TEXT_TIP_ROLL_FIRST = "Erst würfeln";
 void coach_tip();
 void coach_clear();
 // The tables have arrived: a tip that waited for them is shown now, unless
@@ -250,3 +263,37 @@ bool coach_marked_die(int i);
 // Forgets the marks without putting anything back (the window is gone).
 void coach_reset();
 int coach_marked_cell();  // -1 when no cell is marked
+
+// ---------------------------------------------------------------- analysis.cpp
+// Every choice of a roll ranked by the strong player's values, for the
+// "Analyse" window, the coach's warning and the review of a game.  Values
+// are points the sheet can still expect from this roll on, the choice's own
+// points included; in seven-column play they carry the strong player's
+// weighting of the column values, so they rank choices as it does.
+constexpr int ANALYSIS_KEEPS = 5;  // the best keeps listed, at most
+struct AnalysisChoice {
+    int cell;        // the cell to enter, or -1 for a keep
+    int kept[7];     // a keep: the dice kept, by face 1-6
+    int points;      // an entry: its points now (0 for a keep)
+    double value;    // expected points from this roll on
+    double loss;     // the best choice's value minus this one, never negative
+};
+struct Analysis {
+    bool ready = false;       // false: the tables are not there yet, or no valid side
+    double sheet_value = 0;   // the sheet's expectation before this turn
+    std::vector<AnalysisChoice> choices;  // best first; empty before the first roll
+    std::vector<AnalysisChoice> keeps;    // every keep of the roll, best first
+};
+// The ranking for a side with s.roll rolls made (0: before the first roll,
+// only the sheet's expectation).  Every open cell is listed, the keeps only
+// the best ANALYSIS_KEEPS of them.
+Analysis analyse_side(const SideView& side);
+// The choice of `a` that enters cell k, or that keeps these faces (by face,
+// among every keep); null when the roll offers no such choice.
+const AnalysisChoice* analysis_find_cell(const Analysis& a, int k);
+const AnalysisChoice* analysis_find_keep(const Analysis& a, const int kept[7]);
+// "Dreier, 4. Spalte" or "Halten: 5 5 5" / "Alle neu würfeln".
+std::string analysis_choice_text(const AnalysisChoice& c);
+// "23,4" and "−3,4": one decimal, the German way.
+std::string analysis_number(double v);
+

@@ -44,21 +44,31 @@ void remember_panel() {
 
 void coach_reset() { g_marks = Marks{}; }
 
+// The marks are forgotten before the looks go back, so whatever follows the
+// looks (the dice's accessible descriptions) sees them gone.
 void coach_clear() {
     if (!g_marks.shown) return;
-    if (g_marks.cell >= 0) pf::set("OU", g_marks.cell, pf::P_BACKCOLOR, g_marks.cell_back);
-    for (int i = 0; i < 5; ++i)
-        if (g_marks.die[i]) {
-            pf::set("Wim", i, pf::P_BACKCOLOR, g_marks.die_back[i]);
-            pf::set("Wok", i, pf::P_BACKCOLOR, g_marks.mark_back[i]);
-        }
-    pf::panel_set_text(PANEL_MAIN, g_marks.panel);
+    const Marks old = g_marks;
     g_marks = Marks{};
+    if (old.cell >= 0) pf::set("OU", old.cell, pf::P_BACKCOLOR, old.cell_back);
+    for (int i = 0; i < 5; ++i)
+        if (old.die[i]) {
+            pf::set("Wim", i, pf::P_BACKCOLOR, old.die_back[i]);
+            pf::set("Wok", i, pf::P_BACKCOLOR, old.mark_back[i]);
+        }
+    pf::panel_set_text(PANEL_MAIN, old.panel);
 }
 
 void coach_tip() {
     coach_clear();
-    if (game_active == 0 || has_rolled == 0 || cpu_turn_active != 0 || roll_count < 1 || roll_count > 3) return;
+    if (cpu_turn_active != 0) return;
+    // Before the first roll of a turn there is nothing to advise but rolling.
+    if (has_rolled == 0 && roll_locked == 0 && pf::get("Wurf1", pf::P_ENABLED)) {
+        remember_panel();
+        pf::panel_set_text(PANEL_MAIN, TEXT_TIP_ROLL_FIRST);
+        return;
+    }
+    if (game_active == 0 || has_rolled == 0 || roll_count < 1 || roll_count > 3) return;
     if (!strong_tables_ready(cfg_column_mode)) {
         remember_panel();
         g_marks.waiting = true;
@@ -68,16 +78,16 @@ void coach_tip() {
     SideView side{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
     std::copy(dice, dice + 5, side.dice);
     const StrongChoice choice = strong_choice(side);
-    // The choice's worth as the points the sheet can still expect with it;
-    // short enough for the status panel.
-    const std::string expected = " (≈ " + worth(strong_sheet_value(side) + choice.value) + ")";
+    // The choice's worth as the points the whole sheet can still be expected
+    // to reach with it, said in words.
+    const std::string expected = "; erwartet ≈ " + worth(strong_sheet_value(side) + choice.value) + " Punkte";
     remember_panel();
     if (choice.cell >= 0) {
         g_marks.cell = choice.cell;
         g_marks.cell_back = pf::get("OU", choice.cell, pf::P_BACKCOLOR);
         pf::set("OU", choice.cell, pf::P_BACKCOLOR, COLOUR_TIP);
-        pf::panel_set_text(PANEL_MAIN, "Tipp: " + std::string(CATEGORY_NAMES[row_of(choice.cell)]) + ", " +
-                                           std::to_string(column_of(choice.cell) + 1) + ". Spalte" + expected);
+        pf::panel_set_text(PANEL_MAIN, "Tipp: " + std::string(CATEGORY_NAMES[row_of(choice.cell)]) + " in " +
+                                           column_header(cfg_column_mode, column_of(choice.cell)) + expected);
         return;
     }
     int need[7];

@@ -187,6 +187,37 @@ int cell_for(const SideView& s, int roll, int bit, int i) {
     return best_cell;
 }
 
+// Every keep of the roll `now` (a full roll's set) at roll `roll` < 3, with
+// its expectation over the turn's later rolls, in the order of a count of
+// the kept faces, face 1 turning fastest.
+void keep_options(const Turn& t, int roll, int now, std::vector<StrongOption>& out) {
+    // Later rolls, last first: w[] is the value of each full roll at that roll.
+    static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
+    for (int i = 0; i < ROLLS; ++i) w[i] = enter_value(t, 3, i, nullptr);
+    for (int later = 2; later > roll; --later) {
+        keep_values(w, keep);
+        best_keeps(keep, best);
+        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(enter_value(t, later, i, nullptr), best[FULL_ROLLS + i]);
+    }
+    keep_values(w, keep);
+
+    const DiceSet& d = dice_sets()[now];
+    int c[7] = {};
+    for (;;) {
+        std::int32_t faces[5];
+        int n = 0;
+        for (int f = 1; f <= 6; ++f)
+            for (int j = 0; j < c[f]; ++j) faces[n++] = f;
+        StrongOption o{-1, {}, keep[dice_set_of(faces, n)]};
+        std::copy(c, c + 7, o.kept);
+        out.push_back(o);
+        int f = 1;
+        while (f <= 6 && c[f] == d.count[f]) c[f++] = 0;
+        if (f > 6) break;
+        ++c[f];
+    }
+}
+
 }  // namespace
 
 StrongChoice strong_choice(const SideView& s) {
@@ -204,41 +235,48 @@ StrongChoice strong_choice(const SideView& s) {
     if (bit >= 0) choice.cell = cell_for(s, s.roll, bit, roll_now);
     if (s.roll == 3) return choice;
 
-    // Later rolls, last first: w[] is the value of each full roll at that roll.
-    static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
-    for (int i = 0; i < ROLLS; ++i) w[i] = enter_value(t, 3, i, nullptr);
-    for (int roll = 2; roll > s.roll; --roll) {
-        keep_values(w, keep);
-        best_keeps(keep, best);
-        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(enter_value(t, roll, i, nullptr), best[FULL_ROLLS + i]);
-    }
-    keep_values(w, keep);
-
-    // The keep worth most among the sub-multisets of this roll.
-    const DiceSet& d = dice_sets()[now];
-    int c[7] = {}, best_keep[7] = {};
-    double best_value = NO_ENTRY - 1;
-    for (;;) {
-        std::int32_t faces[5];
-        int n = 0;
-        for (int f = 1; f <= 6; ++f)
-            for (int j = 0; j < c[f]; ++j) faces[n++] = f;
-        const double v = keep[dice_set_of(faces, n)];
-        if (v > best_value) {
-            best_value = v;
-            std::copy(c, c + 7, best_keep);
-        }
-        int f = 1;
-        while (f <= 6 && c[f] == d.count[f]) c[f++] = 0;
-        if (f > 6) break;
-        ++c[f];
-    }
-    if (choice.cell < 0 || best_value > enter_now) {
+    std::vector<StrongOption> keeps;
+    keep_options(t, s.roll, now, keeps);
+    // The keep worth most among the sub-multisets of this roll; an entry
+    // worth as much is preferred.
+    const StrongOption* best_keep = nullptr;
+    for (const StrongOption& o : keeps)
+        if (!best_keep || o.value > best_keep->value) best_keep = &o;
+    if (best_keep && (choice.cell < 0 || best_keep->value > enter_now)) {
         choice.cell = -1;
-        choice.value = best_value;
-        std::copy(best_keep, best_keep + 7, choice.kept);
+        choice.value = best_keep->value;
+        std::copy(best_keep->kept, best_keep->kept + 7, choice.kept);
     }
     return choice;
+}
+
+std::vector<StrongOption> strong_options(const SideView& s) {
+    std::vector<StrongOption> out;
+    const int now = dice_set_of(s.dice, 5);
+    if (now < 0 || s.roll < 1 || s.roll > 3) return out;
+    Turn t;
+    t.pts = &points_for(cfg_pentoro_plus == 1);
+    if (!build_offers(s, t)) return out;
+    std::int32_t sorted[5];
+    std::copy(s.dice, s.dice + 5, sorted);
+    std::sort(sorted, sorted + 5);
+    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    // Each open cell on its own, by category and then by column: the order
+    // in which strong_choice settles ties.
+    for (int b = 0; b < 14; ++b) {
+        const int r = category_row(b);
+        for (int c = 0; c < SHEET_COLS; ++c) {
+            const ColumnKind kind = kind_of(s.mode, c);
+            if (s.roll > last_roll_of(kind) || !open_in_turn(s, r, c)) continue;
+            const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
+                                  weight_of(s.mode, kind)};
+            const int points = score_category(r, sorted, s.roll);
+            StrongOption o{cell_index(r, c), {}, entry_gain(col, b, b < 6 ? points : 0) + (b < 6 ? 0 : points)};
+            out.push_back(o);
+        }
+    }
+    if (s.roll < 3) keep_options(t, s.roll, now, out);
+    return out;
 }
 
 double strong_sheet_value(const SideView& s) {

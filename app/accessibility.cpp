@@ -5,7 +5,9 @@
 // a11y_follow after every change of a control; the game knows nothing of it.
 // The cells' previews are the game's own (game/explain.cpp).
 #include <map>
+#include <vector>
 
+#include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -35,8 +37,16 @@ void name_die(int i) {
     std::string name = "Würfel " + n1(i) + ": " + (face ? std::to_string(face) : "leer");
     bool kept = cpu_turn_active ? cpu_held[i] == 1
                                 : (held[i] == 1 || (pf::ctl_exists("Wokb", i) && pf::get("Wokb", i, pf::P_VISIBLE)));
+    std::string state = face && kept ? "gehalten" : "";
+    if (face && coach_marked_die(i)) state += (state.empty() ? "" : ", ") + std::string("Tipp: halten");
     pf::set_str(c, pf::T_ACCNAME, name);
-    pf::set_str(c, pf::T_ACCDESC, face && kept ? "gehalten" : "");
+    pf::set_str(c, pf::T_ACCDESC, state);
+}
+
+// The take-over button shows only the face it offers; its name says what it is.
+std::string take_over_name(pf::Ctl c, int) {
+    const std::string face = pf::get_text(c);
+    return face.empty() ? "Übernehmen" : "Übernehmen: " + face;
 }
 
 std::string hold_text(pf::Ctl, int i) { return "Würfel " + n1(i) + " halten"; }
@@ -83,6 +93,8 @@ const Explained EXPLAINED[] = {
     {"wcol2", nullptr, indicator_text, AS_NAME | AS_TIP},
     {"ubn1", TAKE_OVER, nullptr, AS_TIP},
     {"ubn2", TAKE_OVER, nullptr, AS_TIP},
+    {"ubn1", nullptr, take_over_name, AS_NAME},
+    {"ubn2", nullptr, take_over_name, AS_NAME},
     {"umdr1", INVERT, nullptr, AS_TIP},
     {"umdr2", INVERT, nullptr, AS_TIP},
     {"sort1", "Würfel aufsteigend sortieren", nullptr, AS_TIP},
@@ -99,15 +111,17 @@ const Explained EXPLAINED[] = {
     {"pref_name", "Spielername", nullptr, AS_NAME | AS_TIP},
 };
 
-// The table's entry for a control name, or nullptr; asked at every change.
-const Explained* explained(const std::string& name) {
-    static const std::map<std::string, const Explained*, std::less<>> by_name = [] {
-        std::map<std::string, const Explained*, std::less<>> m;
-        for (const Explained& e : EXPLAINED) m[e.control] = &e;
+// The table's entries for a control name (a tooltip and a name may differ),
+// none for most controls; asked at every change.
+const std::vector<const Explained*>& explained(const std::string& name) {
+    static const std::map<std::string, std::vector<const Explained*>, std::less<>> by_name = [] {
+        std::map<std::string, std::vector<const Explained*>, std::less<>> m;
+        for (const Explained& e : EXPLAINED) m[e.control].push_back(&e);
         return m;
     }();
+    static const std::vector<const Explained*> none;
     auto it = by_name.find(name);
-    return it == by_name.end() ? nullptr : it->second;
+    return it == by_name.end() ? none : it->second;
 }
 
 void explain(pf::Ctl c, const Explained& e) {
@@ -174,6 +188,6 @@ void a11y_follow(pf::Ctl c) {
         explain_headers();  // a new column mode changes the rules of every header
         return;
     }
-    if (const Explained* e = explained(name)) explain(c, *e);
+    for (const Explained* e : explained(name)) explain(c, *e);
     if ((name == "Wokb" || name == "Wok") && pf::ctl_exists("Wim", i)) name_die(i);
 }

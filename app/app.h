@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ai/ai.h"
 #include "app/shell.h"
 #include "resources/window.h"
 
@@ -58,6 +59,7 @@ void frm0_MenuEvent(int index);
 void frm0_KeyDown(int key, int mods);
 void quit_request_post();
 void open_help();
+void frm0_OpenFailed();  // the help page could not be opened
 void undo_move();   // dropping the snapshot: undo_drop in game/game.h
 
 // ---------------------------------------------------------------- clock.cpp
@@ -67,3 +69,8 @@ void tmr1_Timer();
 // show_modal and dialog_Close are in app/shell.h.
 void about_show();
 void about_ok_Click();
+
+// ---------------------------------------------------------------- analyse_window.cpp
+// The player's side as it stands now, for the strong player's ranking.
+SideView player_side_view();
+

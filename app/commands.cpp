@@ -1,6 +1,8 @@
 // Menu and keyboard commands of the main window: both dispatch to the same
 // commands; the quit request and the help page are carried out here, the two
 // opponent switches with the settings (store/settings.cpp).
+#include <filesystem>
+
 #include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
@@ -14,7 +16,22 @@ void quit_request_post() {
 
 // The help page beside the program or in the installed data folder, handed to
 // the desktop as a local file.
-void open_help() { pf::open_local_file(pf::help_file(app_folder, "MorvadelHilfe.html")); }
+std::string help_page_path() {
+    std::string path = pf::help_file(app_folder, "MorvadelHilfe.html");
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+void open_help() {
+    if (!pf::open_local_file(help_page_path())) frm0_OpenFailed();
+}
+
+// No browser could show the page: the player is told where it lies, to open
+// it by hand.
+void frm0_OpenFailed() {
+    pf::msgbox(std::string(TEXT_HELP_FAILED) + "\n" + help_page_path(), pf::MB_OK, pf::MB_ICON_WARNING, "Morvadel");
+}
 
 void frm0_MenuEvent(int index) {
     switch (index) {

@@ -18,7 +18,8 @@ const PanelText PANEL_WIDEST[] = {
     {1, "7 Spalten"}, {1, "Spalte 7"},
     {2, TEXT_NEW_COLUMN}, {2, TEXT_SECOND_ROLL},
     {3, "99"}, {4, "Würfelsumme: 30"}, {5, "Wurf: 3"}, {6, "99"},
-    {2, "Tipp: Kl. Straße, 7. Spalte (≈ 1999,9)"},
+    {2, "Tipp: Kl. Straße in 7. Sp.; erwartet ≈ 1999,9 Punkte"},
+    {2, "Tipp: Markierte halten; erwartet ≈ 1999,9 Punkte"},
     {7, TEXT_CPU_ENTERS}, {7, TEXT_CPU_ROLLS}, {7, "Computer rechnet ..."}, {8, "99"}, {9, "99"}, {10, "99"},
     {11, "99 Min 59 Sek"}, {12, "23:59:59"},
 };
@@ -35,6 +36,14 @@ void build_menu() {
     pf::menu_set_enabled(MI_UNDO, false);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer == 1);
     pf::menu_add(MI_OPTION, "Tipp\t^T");
+    // A marked text that is not the item's own names no letter of it.
+    for (const MenuAccess& a : MENU_ACCESS) {
+        const std::string marked = a.marked;
+        const std::size_t at = marked.find('&');
+        const std::string text = pf::menu_item_text(a.index);
+        if (at != std::string::npos && text.compare(0, text.find('\t'), marked.substr(0, at) + marked.substr(at + 1)) == 0)
+            pf::menu_set_access(a.index, static_cast<int>(at));
+    }
 }
 
 void build_sheets() {

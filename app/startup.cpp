@@ -37,6 +37,7 @@ void register_handlers() {
     pf::on("frm0", pf::EV_KEYDOWN, [](const pf::Event& e) { frm0_KeyDown(e.key, e.mods); });
     pf::on("frm0", pf::EV_DISPLAYCHANGE, [](const pf::Event&) { frm0_DisplayChange(); });
     pf::on("frm0", pf::EV_WININICHANGE, [](const pf::Event&) { frm0_WinIniChange(); });
+    pf::on("frm0", pf::EV_OPENFAILED, [](const pf::Event&) { frm0_OpenFailed(); });
     pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { tmr1_Timer(); });
     for (const char* dlg : {"frm1", "frm2", "frm4"})
         pf::on(dlg, pf::EV_CLOSE, [](const pf::Event&) { dialog_Close(); });

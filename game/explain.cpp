@@ -18,10 +18,7 @@ const char* const SECOND_ROLL_WORDS = "nur bis zum zweiten Wurf";
 
 bool previewing() { return has_rolled == 1 && game_active == 1 && cpu_turn_active == 0; }
 
-std::string column_title(int c) {
-    const int mode = cfg_column_mode >= 0 && cfg_column_mode <= 2 ? cfg_column_mode : 1;
-    return COLUMN_TITLES[mode * 4 + c];
-}
+std::string column_title(int c) { return column_header(cfg_column_mode, c); }
 
 // A row the down or up pointer names; a damaged saved game may point anywhere.
 std::string next_row(int row) { return is_category_row(row) ? CATEGORY_NAMES[row] : "nichts mehr"; }
@@ -95,17 +92,21 @@ std::string game_outcome() {
     if (cfg_vs_computer == 0) return "";
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k)) && sheet[k] == EMPTY_CELL) return "";
-    const char* result = player_total > cpu_total ? "gewonnen" : player_total < cpu_total ? "verloren" : "unentschieden";
-    return std::string("Spiel beendet: ") + result + " " + std::to_string(player_total) + " : " +
-           std::to_string(cpu_total);
+    const char* result = player_total > cpu_total ? "Gewonnen" : player_total < cpu_total ? "Verloren" : "Unentschieden";
+    return std::string(result) + " " + std::to_string(player_total) + " : " + std::to_string(cpu_total);
 }
 
+// The outcome stays in the window's title, where no dialog's width cuts it and
+// no pointer has to find it, until the next game starts or is loaded.
 void show_outcome() {
     const std::string outcome = game_outcome();
-    if (!outcome.empty()) pf::panel_set_tooltip(PANEL_MAIN, outcome);
+    if (outcome.empty()) return;
+    pf::panel_set_tooltip(PANEL_MAIN, outcome);
+    pf::set_text("frm0", std::string(WINDOW_TITLE) + " - " + outcome);
 }
 
 void explain_reset() {
     clear_cpu_entry_mark();
     refresh_previews();
+    pf::set_text("frm0", WINDOW_TITLE);
 }

@@ -159,7 +159,8 @@ int side_end_column(const Side& s, int finished);
 // holds, counters 0, the down pointer at the top, the up one at "Chance".
 void side_reset(const Side& s);
 // The side's controls as for an unplayed game: every cell empty and not
-// finished, no marker, no total, the pointers shown where it has them.
+// finished, bonus cells in their unplayed look, no marker, no total, the
+// pointers shown where it has them.
 void side_clear_view(const Side& s);
 // The text a cell shows for the value v in cell k on a redrawn sheet.
 std::string cell_text(int k, int v);
@@ -170,6 +171,8 @@ void side_redraw(const Side& s);
 // colour; a reached bonus is bold, a missing one muted italic.
 void set_finished_look(const Side& s, int k, bool on);
 void show_bonus_look(const Side& s, int k, bool reached);
+// Every bonus cell of a loaded sheet in the look its column's entries give it.
+void side_show_bonus_looks(const Side& s);
 // An upper cell's deviation from par: "X" on par, "-3" below, "+2" above.
 std::string deviation_text(int d);
 // A missing bonus's figure: "-4", "+2", or nothing when on course.

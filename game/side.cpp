@@ -159,6 +159,8 @@ void side_clear_view(const Side& s) {
     for (int k = 0; k < SHEET_CELLS; ++k) {
         pf::set_text(s.cells, k, "");
         set_finished_look(s, k, false);
+        // An unplayed column's bonus cell wears the look of a reached bonus, as at start-up.
+        if (is_bonus_cell(k)) show_bonus_look(s, k, true);
     }
     for (int i = 0; i < 4; ++i) pf::set(s.markers, i, pf::P_VISIBLE, 0);
     pf::set_text(s.total_label, "");
@@ -196,6 +198,18 @@ void side_redraw(const Side& s) {
 }
 
 // ---------------------------------------------------------------- looks
+// A loaded sheet's bonus cells get the look their column's entries gave them:
+// a reached bonus (a positive value), the missing one's once the column has
+// an upper entry, else the unplayed look.  The undo leaves looks alone.
+void side_show_bonus_looks(const Side& s) {
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        const int bonus = cell_index(ROW_BONUS, c);
+        bool played = false;
+        for (int r = ROW_ONES; r <= ROW_SIXES; ++r) played = played || s.sheet[cell_index(r, c)] != EMPTY_CELL;
+        show_bonus_look(s, bonus, s.sheet[bonus] > 0 || !played);
+    }
+}
+
 void set_finished_look(const Side& s, int k, bool on) {
     const int colour = is_sum_row(row_of(k)) ? COLOUR_SUM_ROWS : s.cell_colour;
     pf::set(s.cells, k, pf::P_BACKCOLOR, on ? darker(colour) : colour);

@@ -34,7 +34,13 @@ void model_store(Ctl c, Prop p, int value);
 void model_store_text(Ctl c, const std::string& text);
 
 // parent >= 0: an item added later to the menu whose title has that index.
-struct MenuItem { std::string text; bool separator = false, enabled = true, checked = false; int parent = -1; };
+// access: byte offset of the access letter in the text, -1 for none.
+struct MenuItem {
+    std::string text;
+    bool separator = false, enabled = true, checked = false;
+    int parent = -1;
+    int access = -1;
+};
 const std::vector<MenuItem>& menu_items_model();
 
 struct Panel {

@@ -36,6 +36,7 @@ std::string g_user[3];
 std::vector<std::string> g_system_data;
 bool g_fail_write = false, g_fail_read = false, g_wait_cursor = false;
 std::vector<std::string> g_opened;
+hl::Opener g_opener = hl::OPENER_OPENS;
 std::string g_focus;
 std::vector<hl::Tumble> g_tumbles;
 std::function<void()> g_during_pause, g_while_waiting;
@@ -131,6 +132,7 @@ void reset() {
     g_status_height = 19;
     g_fail_write = g_fail_read = g_wait_cursor = false;
     g_opened.clear();
+    g_opener = hl::OPENER_OPENS;
     g_focus.clear();
     g_tumbles.clear();
     g_during_pause = g_while_waiting = nullptr;
@@ -241,9 +243,12 @@ void wait_cursor(bool on) { g_wait_cursor = on; }
 int metric(Metric m) { return g_metrics[m]; }
 int sys_color(int) { return rgb(239, 239, 239); }
 std::string program_folder() { return g_folder; }
+// An opener that fails says so later, as the real one's end does.
 bool open_local_file(const std::string& path) {
     g_opened.push_back(path);
-    return file_exists(path);
+    if (!file_exists(path)) return false;
+    if (g_opener != hl::OPENER_OPENS) push(Event{EV_OPENFAILED, "frm0"}, false);
+    return true;
 }
 
 bool file_exists(const std::string& path) {
@@ -353,6 +358,7 @@ void fail_next_write() { g_fail_write = true; }
 void fail_next_read() { g_fail_read = true; }
 bool wait_cursor_on() { return g_wait_cursor; }
 const std::vector<std::string>& opened_files() { return g_opened; }
+void set_opener(Opener o) { g_opener = o; }
 bool focused(const char* form) { return g_focus == form; }
 void during_pause(std::function<void()> f) { g_during_pause = std::move(f); }
 void while_waiting(std::function<void()> f) { g_while_waiting = std::move(f); }

@@ -84,6 +84,10 @@ void fail_next_write();
 void fail_next_read();
 bool wait_cursor_on();
 const std::vector<std::string>& opened_files();
+// What the desktop's opener does with the files handed to it: opens them, cannot
+// be started, or ends with a failure status.
+enum Opener { OPENER_OPENS, OPENER_MISSING, OPENER_FAILS };
+void set_opener(Opener o);
 bool focused(const char* form);
 // Die pictures the program had roll, in order: control, index, milliseconds.
 struct Tumble { std::string name; int index; int ms; };

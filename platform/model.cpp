@@ -411,6 +411,15 @@ static MenuItem& menu_at(int index) {
 void menu_set_separator(int index) { menu_at(index).separator = true; view::menu_changed(index); }
 void menu_set_enabled(int index, bool on) { menu_at(index).enabled = on; view::menu_changed(index); }
 void menu_set_checked(int index, bool on) { menu_at(index).checked = on; view::menu_changed(index); }
+void menu_set_access(int index, int offset) {
+    MenuItem& m = menu_at(index);
+    if (offset < -1 || offset >= static_cast<int>(m.text.size()) || (offset >= 0 && m.text[offset] == '\t'))
+        fail("bad access letter for menu item " + std::to_string(index));
+    m.access = offset;
+    view::menu_changed(index);
+}
+int menu_access(int index) { return menu_at(index).access; }
+std::string menu_item_text(int index) { return menu_at(index).text; }
 bool menu_enabled(int index) { return menu_at(index).enabled; }
 bool menu_checked(int index) { return menu_at(index).checked; }
 bool menu_is_separator(int index) { return menu_at(index).separator; }

@@ -112,6 +112,12 @@ int menu_add(int title, const std::string& text);
 void menu_set_separator(int index);
 void menu_set_enabled(int index, bool on);
 void menu_set_checked(int index, bool on);
+// The access letter of an item or menu title: the character at byte `offset`
+// of its text, underlined; Alt with it opens a menu, it alone chooses an item
+// of the open menu.  The text itself (and the accessible name) stays as it is.
+void menu_set_access(int index, int offset);
+int menu_access(int index);  // -1 for none
+std::string menu_item_text(int index);
 bool menu_enabled(int index);
 bool menu_checked(int index);
 bool menu_is_separator(int index);
@@ -140,7 +146,8 @@ bool timer_enabled(const char* name);
 // ---------------------------------------------------------------- events
 enum EvKind {
     EV_CLICK, EV_DBLCLICK, EV_MOUSEDOWN, EV_CLOSE, EV_KEYDOWN, EV_MENU, EV_TIMER,
-    EV_DISPLAYCHANGE, EV_WININICHANGE, EV_PANELCLICK
+    EV_DISPLAYCHANGE, EV_WININICHANGE, EV_PANELCLICK,
+    EV_OPENFAILED  // "frm0": the desktop could not open a file handed to it
 };
 constexpr int MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4;
 constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4;
@@ -244,6 +251,9 @@ int sys_color(int index);
 std::string program_folder();       // without trailing separator
 std::string path_join(const std::string& folder, const std::string& file);
 // Hands a local file to the desktop (normally the browser); no shell involved.
+// False when nothing could be handed over.  The opener runs on its own; when
+// it cannot start or ends with a failure status (no browser, or one that
+// refuses to run), EV_OPENFAILED for "frm0" follows later.
 bool open_local_file(const std::string& path);
 
 // ---------------------------------------------------------------- files

@@ -97,6 +97,17 @@ void rebuild_panels(QStatusBar* sb) {
     }
 }
 
+// The text Qt shows for an item: its own ampersands doubled, one before the
+// access letter.  Qt leaves that mark out of the accessible name.
+QString shown_text(const MenuItem& m) {
+    const int at = m.access;
+    QString before = QString::fromStdString(at >= 0 ? m.text.substr(0, static_cast<std::size_t>(at)) : m.text);
+    QString after = QString::fromStdString(at >= 0 ? m.text.substr(static_cast<std::size_t>(at)) : "");
+    before.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    after.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return at >= 0 ? before + QLatin1Char('&') + after : before;
+}
+
 void apply_menu_item(int i) {
     const std::vector<MenuItem>& items = menu_items_model();
     if (i < 0 || i >= static_cast<int>(g_actions.size()) || i >= static_cast<int>(items.size())) return;
@@ -104,6 +115,7 @@ void apply_menu_item(int i) {
     if (!a) return;
     const MenuItem& m = items[i];
     if (m.separator && !a->isSeparator()) a->setSeparator(true);
+    if (!m.separator && a->text() != shown_text(m)) a->setText(shown_text(m));
     a->setEnabled(m.enabled);
     if (m.checked) a->setCheckable(true);
     if (a->isCheckable()) a->setChecked(m.checked);
@@ -154,7 +166,7 @@ namespace {
 // Item i of the model as an action of `menu`, sending its index when chosen.
 void add_item(QMenu* menu, int i) {
     const MenuItem& item = menu_items_model()[static_cast<std::size_t>(i)];
-    QAction* a = item.separator ? menu->addSeparator() : menu->addAction(QString::fromStdString(item.text));
+    QAction* a = item.separator ? menu->addSeparator() : menu->addAction(shown_text(item));
     g_actions[i] = a;
     QObject::connect(a, &QAction::triggered, a, [i] {
         apply_menu_item(i);  // a checkable item's mark follows the program, not the click
@@ -183,7 +195,7 @@ void menu_built() {
         if (items[i].parent >= 0) continue;  // added below, to its own menu
         if (!menu) {
             if (text.isEmpty()) continue;
-            menu = bar->addMenu(text);
+            menu = bar->addMenu(shown_text(items[i]));
             g_actions[i] = menu->menuAction();
             continue;
         }

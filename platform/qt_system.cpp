@@ -3,13 +3,13 @@
 // boxes and file dialogs centred over the main window (replaceable by test
 // hooks), metrics, colours, the tick count, the desktop hand-off and files.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -235,7 +235,31 @@ std::string program_folder() {
     return own.empty() ? path_of(QCoreApplication::applicationDirPath()) : own;
 }
 
-bool open_local_file(const std::string& path) { return QDesktopServices::openUrl(qt_file_url(path)); }
+// The desktop's opener as a process of its own, so that its end is seen: when
+// it cannot start, or ends with a failure status (no browser, or one that
+// refuses to run), the program hears of it once the event loop runs again.
+bool open_local_file(const std::string& path) {
+    const QString url = QString::fromLatin1(qt_file_url(path).toEncoded());
+    auto* opener = new QProcess(qApp);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({url});
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    auto failed = [] {
+        QMetaObject::invokeMethod(qApp, [] { qtv::send(Event{EV_OPENFAILED, "frm0"}); }, Qt::QueuedConnection);
+    };
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;  // a crash also ends it, and is reported there
+        failed();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) failed();
+        opener->deleteLater();
+    });
+    opener->start();
+    return true;
+}
 
 bool file_exists(const std::string& path) { return files::exists(path); }
 

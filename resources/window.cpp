@@ -8,6 +8,13 @@ const char* const MENU_TEXTS[MENU_ITEMS] = {
     "Option", "Alleine spielen", "Gegen Computer spielen", "-", "Zug rückgängig", "",
     "Programm", "Einstellungen\t^E", "-", "Hilfe\t^I", "-", "Bestenliste\t^B", "-", "Über Morvadel\t^V", ""};
 
+const MenuAccess MENU_ACCESS[MENU_ACCESS_COUNT] = {
+    {0, "&Spiel"}, {MI_NEW, "&Neues Spiel"}, {MI_LOAD, "Spiel &laden"}, {MI_SAVE, "Spiel &speichern"},
+    {MI_QUIT, "&Beenden"}, {MI_OPTION, "&Option"}, {MI_ALONE, "&Alleine spielen"},
+    {MI_VS_CPU, "&Gegen Computer spielen"}, {MI_UNDO, "Zug &rückgängig"}, {MI_TIP, "&Tipp"},
+    {14, "&Programm"}, {MI_PREFS, "&Einstellungen"}, {MI_HELP, "&Hilfe"}, {MI_HIGHSCORES, "&Bestenliste"},
+    {MI_ABOUT, "Über &Morvadel"}};
+
 // At start-up panel 2 reads "Bitte Würfeln", unlike the prompt of later turns.
 const char* const PANEL_TEXTS[PANELS] = {"7 Spalten", "Bitte Würfeln", "", TEXT_DICE_SUM, TEXT_ROLL, "", "", "", "",
                                          "", "", ""};

@@ -8,6 +8,8 @@
 
 // The main window's client area between menu bar and status bar, in pixels.
 constexpr int WINDOW_WIDTH = 1032, WINDOW_HEIGHT = 479;
+// The main window's title; the outcome of a game against the computer follows it.
+constexpr const char* WINDOW_TITLE = "Morvadel";
 
 // The menu: its texts, and the indices of the commands.
 constexpr int MENU_ITEMS = 23;
@@ -16,6 +18,11 @@ constexpr int MI_NEW = 1, MI_LOAD = 2, MI_SAVE = 4, MI_QUIT = 6, MI_ALONE = 9, M
               MI_UNDO = 12, MI_PREFS = 15, MI_HELP = 17, MI_HIGHSCORES = 19, MI_ABOUT = 21;
 // "Tipp", added to the menu "Option" (title 8) after the list above.
 constexpr int MI_OPTION = 8, MI_TIP = MENU_ITEMS;
+// The access letters of the menu titles and items: each text as shown with
+// an "&" before its letter, which differs from its neighbours' in the menu.
+struct MenuAccess { int index; const char* marked; };
+constexpr int MENU_ACCESS_COUNT = 15;
+extern const MenuAccess MENU_ACCESS[MENU_ACCESS_COUNT];
 
 // Status panels (numbered from 1) and the texts they start with.
 constexpr int PANEL_COLUMN = 1, PANEL_MAIN = 2, PANEL_ZEROS = 3, PANEL_SUM = 4, PANEL_ROLL = 5,
@@ -41,6 +48,12 @@ constexpr int COLOUR_CPU_LAST = 0xC0392B;     // frame of the computer's last ce
 extern const int SHEET_ROW_TOP[18];
 extern const char* const CATEGORY_NAMES[16];
 extern const char* const COLUMN_TITLES[12];
+// The header over sheet column c (0-6) in a column mode: the mode's own four,
+// then "5. Sp." to "7. Sp.".  A mode out of range reads as seven columns.
+inline std::string column_header(int mode, int c) {
+    if (c >= 4) return std::to_string(c + 1) + ". Sp.";
+    return COLUMN_TITLES[(mode >= 0 && mode <= 2 ? mode : 1) * 4 + (c < 0 ? 0 : c)];
+}
 
 // The preferences dialog's option buttons: three column modes, six dice colour
 // schemes.
@@ -57,6 +70,9 @@ constexpr const char* TEXT_GAME_OVER = "Spiel beendet";
 // Panel 7, the computer's turn.
 constexpr const char* TEXT_CPU_ROLLS = "Computer würfelt";
 constexpr const char* TEXT_CPU_ENTERS = "Computer trägt ein";
+// The message when the desktop cannot open the help page; its path follows.
+constexpr const char* TEXT_HELP_FAILED =
+    "Die Hilfeseite konnte nicht geöffnet werden. Sie lässt sich auch von Hand im Browser öffnen:";
 // Panels 4 and 5 between turns, and with a figure after a roll.
 constexpr const char* TEXT_DICE_SUM = "Würfelsumme:";
 constexpr const char* TEXT_ROLL = "Wurf:";

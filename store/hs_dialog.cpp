@@ -45,8 +45,6 @@ void fill_hs_dialog() {
         pf::set(nm, pf::P_BOLD, 0);
     }
     pf::set("hs_save", pf::P_ENABLED, g_new_entry != 0 ? 1 : 0);
-    // At the end of a game against the computer the caption names its outcome.
-    if (g_new_entry != 0 && !game_outcome().empty()) pf::set_text("frm4", game_outcome());
     pf::on("hs_ok", pf::EV_CLICK, [](const pf::Event&) { hs_ok_Click(); });
     pf::on("hs_save", pf::EV_CLICK, [](const pf::Event&) { hs_save_Click(); });
     pf::on("hs_losh", pf::EV_CLICK, [](const pf::Event&) { hs_losh_Click(); });

@@ -230,7 +230,11 @@ void load_game(const std::string& path) {
         pf::set_text("dbgb", std::to_string(cpu_up_row));
     }
     show_finished_parts(PLAYER_SIDE);
-    if (kind == 1) show_finished_parts(CPU_SIDE);
+    side_show_bonus_looks(PLAYER_SIDE);
+    if (kind == 1) {
+        show_finished_parts(CPU_SIDE);
+        side_show_bonus_looks(CPU_SIDE);
+    }
 
     show_column_headers();
     show_column_panel();

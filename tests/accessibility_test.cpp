@@ -85,3 +85,21 @@ TEST_F(AccessibilityInPlay, NamesFollowAShortGame) {
     EXPECT_EQ(name("OU", cell_index(ROW_CHANCE, 2)), "Chance, Spalte 3: leer");
     EXPECT_EQ(name("OU", cell_index(ROW_TOTAL, 2)), "Gesamt, Spalte 3: leer");
 }
+
+// The take-over buttons show only a face; their names say what they are,
+// hidden and shown.
+TEST_F(AccessibilityInPlay, TakeOverButtonsHaveNames) {
+    start_game(1, 0);
+    for (const char* b : {"ubn1", "ubn2"}) EXPECT_EQ(name(b), "Übernehmen") << b;
+    roll({4, 2, 6, 1, 3});
+    hl::mousedown("Wok", 0, pf::MOUSE_LEFT);  // hold the 4
+    roll({4, 5, 5, 1});
+    ASSERT_TRUE(visible("ubn1"));
+    for (const char* b : {"ubn1", "ubn2"}) {
+        EXPECT_EQ(pf::get_text(b), "4") << b;
+        EXPECT_EQ(name(b), "Übernehmen: 4") << b;
+    }
+    hl::click("ubn2");
+    EXPECT_EQ(holds(), "11000");
+    for (const char* b : {"ubn1", "ubn2"}) EXPECT_EQ(name(b), "Übernehmen") << b;
+}

@@ -1,7 +1,8 @@
 // The coach "Tipp" in the player's turn: the dice the strong player would
 // keep or the cell it would enter are marked, status panel 2 says what and
-// its worth, and the player's next input takes it all back; silent before a
-// roll, and while the tables are still being computed it says so.
+// its worth, and the player's next input takes it all back; before the
+// first roll it says to roll, and while the tables are still being computed
+// it says so, and shows the tip by itself once they are there.
 #include <filesystem>
 
 #include "ai/ai.h"
@@ -24,6 +25,7 @@ protected:
         return s;
     }
     static std::string panel() { return pf::panel_text(PANEL_MAIN); }
+    static std::string desc(int die) { return pf::get_str(pf::ctl("Wim", die), pf::T_ACCDESC); }
 };
 
 TEST_F(Coach, MarksTheDiceToKeepUntilTheNextRoll) {
@@ -37,12 +39,16 @@ TEST_F(Coach, MarksTheDiceToKeepUntilTheNextRoll) {
     EXPECT_EQ(back("Wim", 3), COLOUR_TIP);
     EXPECT_EQ(back("Wim", 0), die_back);
     EXPECT_EQ(back("Wok", 3), COLOUR_TIP);
+    // A screen reader hears which dice the tip keeps.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(desc(i), i >= 3 ? "Tipp: halten" : "") << i;
     // Chance alone is worth 70/3; keeping the sixes is worth more.
-    EXPECT_EQ(panel().rfind("Tipp: Markierte halten (≈ 2", 0), 0u) << panel();
+    EXPECT_EQ(panel().rfind("Tipp: Markierte halten; erwartet ≈ 2", 0), 0u) << panel();
+    EXPECT_EQ(panel().substr(panel().size() - 7), " Punkte") << panel();
     EXPECT_EQ(holds(), "00000") << "a tip is not a hold";
 
     roll({1, 1, 1});
     EXPECT_EQ(marked_dice(), "00000");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(desc(i), "") << i;
     EXPECT_EQ(back("Wim", 3), die_back);
     EXPECT_NE(panel().rfind("Tipp", 0), 0u) << panel();
     // The old text goes back before the roll writes its own, never after.
@@ -59,7 +65,7 @@ TEST_F(Coach, MarksTheCellToEnterUntilTheEntry) {
     EXPECT_EQ(back("OU", cell_index(13, 0)), COLOUR_TIP);
     EXPECT_EQ(marked_dice(), "00000");
     // 40 now and Chance's 70/3 later.
-    EXPECT_EQ(panel(), "Tipp: Gr. Straße, 1. Spalte (≈ 63,3)");
+    EXPECT_EQ(panel(), "Tipp: Gr. Straße in 1. Sp.; erwartet ≈ 63,3 Punkte");
 
     enter(13, 0);
     EXPECT_EQ(coach_marked_cell(), -1);
@@ -67,15 +73,31 @@ TEST_F(Coach, MarksTheCellToEnterUntilTheEntry) {
     EXPECT_EQ(cell(13, 0), "40");
 }
 
-TEST_F(Coach, SilentBeforeARoll) {
+// Before the first roll of a turn the tip says to roll, marks nothing, and
+// the next input puts the prompt back; in a finished game it says nothing.
+TEST_F(Coach, SaysToRollFirst) {
     start_with_open_rows({15});
     const std::string before = panel();
+    for (int how = 0; how < 2; ++how) {
+        if (how == 0) hl::key('T', pf::MOD_CTRL);
+        else hl::menu(MI_TIP);
+        EXPECT_EQ(panel(), "Erst würfeln") << how;
+        EXPECT_EQ(marked_dice(), "00000");
+        EXPECT_EQ(coach_marked_cell(), -1);
+        hl::key('X', 0);
+        EXPECT_EQ(panel(), before) << how;
+    }
+    // The last cell of the last column, with no top-ten place to show.
+    for (std::int32_t& p : hs_points) p = 5000;
+    sheet[cell_index(15, 0)] = ZERO_ENTRY;
+    sheet[cell_index(15, 6)] = EMPTY_CELL;
+    current_column = 6;
+    entry_count = 13;
+    roll({1, 2, 3, 4, 6});
+    enter(15, 6);
+    ASSERT_EQ(panel(), "Spiel beendet");
     hl::key('T', pf::MOD_CTRL);
-    hl::menu(MI_TIP);
-    EXPECT_EQ(marked_dice(), "00000");
-    EXPECT_EQ(coach_marked_cell(), -1);
-    EXPECT_EQ(panel(), before);
-    EXPECT_TRUE(pf::menu_enabled(MI_TIP));
+    EXPECT_EQ(panel(), "Spiel beendet");
 }
 
 // The first tip in a fresh folder: one Ctrl+T and then no input at all.  The

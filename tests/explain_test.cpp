@@ -216,9 +216,9 @@ TEST_F(Explain, OutcomeNamesBothTotals) {
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k))) sheet[k] = 1;
     struct Case { int player, cpu; const char* text; } cases[] = {
-        {1834, 1793, "Spiel beendet: gewonnen 1834 : 1793"},
-        {1793, 1834, "Spiel beendet: verloren 1793 : 1834"},
-        {1800, 1800, "Spiel beendet: unentschieden 1800 : 1800"},
+        {1834, 1793, "Gewonnen 1834 : 1793"},
+        {1793, 1834, "Verloren 1793 : 1834"},
+        {1800, 1800, "Unentschieden 1800 : 1800"},
     };
     for (const Case& c : cases) {
         player_total = c.player;
@@ -232,41 +232,59 @@ TEST_F(Explain, OutcomeNamesBothTotals) {
     EXPECT_EQ(game_outcome(), "") << "nor has a game alone";
 }
 
-// The last turns of a game against the computer: the top-ten dialog's
-// caption and the game-over panel's tooltip name the outcome; Return
-// closes the dialog without saving; a new game forgets it.
+// The last turns of a game against the computer, with a new top-ten place
+// and without one: the window's title, the game-over panel's tooltip and
+// the turn indicators name the outcome, the top-ten dialog keeps its short
+// caption (no width cuts it) and Return closes it without saving; the outcome
+// stays until a new game.
 TEST_F(Explain, GameEndAgainstTheComputerNamesTheOutcome) {
-    start_game(1, 0, true);
-    for (int k = 0; k < SHEET_CELLS; ++k)
-        if (is_category_row(row_of(k))) sheet[k] = cpu_sheet[k] = 1;
-    sheet[cell_index(ROW_CHANCE, 6)] = cpu_sheet[cell_index(ROW_CHANCE, 6)] = EMPTY_CELL;
-    down_row = cpu_down_row = 16;
-    up_row = cpu_up_row = -1;
-    entry_count = cpu_entry_count = CATEGORY_CELLS - 1;
-    col_totals[0][COLUMN_TOTAL] = 1800;
-    cpu_col_totals[0][COLUMN_TOTAL] = 1700;
+    for (bool top_ten : {true, false}) {
+        SCOPED_TRACE(top_ten ? "with a top-ten place" : "without one");
+        program_reset();
+        start_game(1, 0, true);
+        if (!top_ten)
+            for (std::int32_t& p : hs_points) p = 5000;
+        for (int k = 0; k < SHEET_CELLS; ++k)
+            if (is_category_row(row_of(k))) sheet[k] = cpu_sheet[k] = 1;
+        sheet[cell_index(ROW_CHANCE, 6)] = cpu_sheet[cell_index(ROW_CHANCE, 6)] = EMPTY_CELL;
+        down_row = cpu_down_row = 16;
+        up_row = cpu_up_row = -1;
+        entry_count = cpu_entry_count = CATEGORY_CELLS - 1;
+        col_totals[0][COLUMN_TOTAL] = 1800;
+        cpu_col_totals[0][COLUMN_TOTAL] = 1700;
 
-    static std::string caption;
-    caption.clear();
-    pf::on("frm4", pf::EV_CLOSE, [](const pf::Event&) {
-        caption = pf::get_text("frm4");
-        dialog_Close();
-    });
-    roll({6, 6, 5, 5, 4});
-    hl::queue_click("OU", cell_index(ROW_CHANCE, 6));
-    hl::queue_key_in("frm4", pf::VK_RETURN);
-    hl::run();
+        static std::string caption;
+        static int dialogs;
+        caption.clear();
+        dialogs = 0;
+        pf::on("frm4", pf::EV_CLOSE, [](const pf::Event&) {
+            caption = pf::get_text("frm4");
+            ++dialogs;
+            dialog_Close();
+        });
+        EXPECT_EQ(pf::get_text("frm0"), "Morvadel");
+        roll({6, 6, 5, 5, 4});
+        hl::queue_click("OU", cell_index(ROW_CHANCE, 6));
+        if (top_ten) hl::queue_key_in("frm4", pf::VK_RETURN);
+        hl::run();
 
-    ASSERT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
-    const std::string outcome = "Spiel beendet: gewonnen 1826 : " + pf::get_text("totaccc");
-    EXPECT_EQ(pf::get_text("totalll"), "1826");
-    EXPECT_EQ(caption, outcome);
-    EXPECT_EQ(pf::panel_tooltip(PANEL_MAIN), outcome);
-    EXPECT_EQ(acc("wcol1"), outcome);
-    EXPECT_FALSE(pf::form_loaded("frm4"));
-    EXPECT_FALSE(has_file("Morvadel.hsc")) << "Return is the closing button, not the saving one";
+        ASSERT_EQ(pf::panel_text(PANEL_MAIN), "Spiel beendet");
+        ASSERT_EQ(pf::get_text("totalll"), "1826");
+        // The computer's sheet holds 1700 and one Chance of at most 30 more.
+        const std::string outcome = "Gewonnen 1826 : " + pf::get_text("totaccc");
+        EXPECT_EQ(dialogs, top_ten ? 1 : 0);
+        if (top_ten) {
+            EXPECT_EQ(caption, "Bestenliste");
+        }
+        EXPECT_EQ(pf::get_text("frm0"), "Morvadel - " + outcome);
+        EXPECT_EQ(pf::panel_tooltip(PANEL_MAIN), outcome);
+        EXPECT_EQ(acc("wcol1"), outcome);
+        EXPECT_FALSE(pf::form_loaded("frm4"));
+        EXPECT_FALSE(has_file("Morvadel.hsc")) << "Return is the closing button, not the saving one";
 
-    hl::menu(MI_NEW);
-    EXPECT_EQ(pf::panel_tooltip(PANEL_MAIN), "Was als Nächstes zu tun ist");
-    EXPECT_EQ(acc("wcol1"), "Am Zug: Spieler");
+        hl::menu(MI_NEW);
+        EXPECT_EQ(pf::get_text("frm0"), "Morvadel");
+        EXPECT_EQ(pf::panel_tooltip(PANEL_MAIN), "Was als Nächstes zu tun ist");
+        EXPECT_EQ(acc("wcol1"), "Am Zug: Spieler");
+    }
 }

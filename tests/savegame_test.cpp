@@ -697,6 +697,51 @@ TEST_F(Savegame, CompleteSectionsLookFinished) {
     EXPECT_EQ(pf::get("OU", cell_index(ROW_TOTAL, 5), pf::P_BACKCOLOR), COLOUR_SUM_ROWS);
 }
 
+// Every cell looks after loading as it looked in the game that was saved, even
+// when the window showed another game before: a bonus reached in the fourth
+// column and one still missing in the fifth, loaded over a game whose fourth
+// column missed its bonus and whose fifth was unplayed.
+TEST_F(Savegame, LoadedLooksAreThoseOfTheSavedGame) {
+    struct Look {
+        int bold, italic, fore, back;
+        bool operator==(const Look&) const = default;
+    };
+    auto looks = [] {
+        std::vector<Look> v;
+        for (int k = 0; k < SHEET_CELLS; ++k)
+            v.push_back({pf::get("OU", k, pf::P_BOLD), pf::get("OU", k, pf::P_ITALIC), pf::get("OU", k, pf::P_FORECOLOR),
+                         pf::get("OU", k, pf::P_BACKCOLOR)});
+        return v;
+    };
+    auto turn = [](std::vector<int> faces, int row, int col) {
+        hl::script_dice(faces);
+        hl::click("Wurf1");
+        hl::click("OU", cell_index(row, col));
+    };
+    start();
+    play_alone();
+    const std::vector<Look> fresh = looks();
+    turn({6, 6, 6, 6, 1}, 5, 3);
+    turn({5, 5, 5, 5, 1}, 4, 3);
+    turn({4, 4, 4, 4, 1}, 3, 3);
+    turn({3, 3, 3, 3, 1}, 2, 3);
+    turn({1, 1, 2, 3, 4}, 0, 4);
+    ASSERT_EQ(col_totals[3][BONUS_GRANTED], 1);
+    ASSERT_EQ(col_totals[4][BONUS_GRANTED], 0);
+    const std::vector<Look> saved = looks();
+    save_as();
+
+    hl::menu(MI_NEW);
+    EXPECT_TRUE(looks() == fresh) << "a new game looks like a fresh start";
+    turn({1, 2, 3, 4, 5}, 0, 3);
+    ASSERT_NE(looks(), saved);
+    load_from();
+    const std::vector<Look> loaded = looks();
+    for (int k = 0; k < SHEET_CELLS; ++k)
+        EXPECT_TRUE(loaded[k] == saved[k]) << "OU " << k << " (" << pf::get_text("OU", k) << "): bold " << loaded[k].bold
+                                           << " italic " << loaded[k].italic << " colour " << loaded[k].fore;
+}
+
 // Whole games played at random, alone (with undo now and then), against the
 // computer, and alone at first with the computer joining after 20 turns (so
 // that it stays behind), in each column mode: the game saved between every

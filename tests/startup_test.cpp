@@ -3,6 +3,9 @@
 // without the question.
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+
 #include "app/app.h"
 #include "game/game.h"
 #include "store/store.h"
@@ -278,6 +281,40 @@ TEST_F(Startup, HelpPageIsHandedOverAsALocalFile) {
     hl::key('H', 0);
     ASSERT_EQ(hl::opened_files().size(), 3u);
     for (const std::string& p : hl::opened_files()) EXPECT_EQ(p, path("MorvadelHilfe.html"));
+}
+
+// When no browser can show the page, a message says so and names the page's
+// full path, so the player can open it by hand; with a working opener nothing
+// is asked.  A page that is not there at all cannot be handed over.
+TEST_F(Startup, HelpPageThatCannotBeOpenedIsNamedInAMessage) {
+    struct Case { const char* what; hl::Opener opener; bool page; bool told; };
+    const Case cases[] = {
+        {"the browser opens it", hl::OPENER_OPENS, true, false},
+        {"no opener can start", hl::OPENER_MISSING, true, true},
+        {"the opener ends with a failure", hl::OPENER_FAILS, true, true},
+        {"no page to hand over", hl::OPENER_OPENS, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program_reset();
+        std::filesystem::remove(path("MorvadelHilfe.html"));
+        if (c.page) write_file("MorvadelHilfe.html", bytes_of({'<', 'p', '>'}));
+        start();
+        hl::set_opener(c.opener);
+        hl::menu(MI_HELP);
+        ASSERT_EQ(hl::opened_files().size(), 1u);
+        ASSERT_EQ(hl::asked().size(), c.told ? 1u : 0u);
+        if (!c.told) continue;
+        const hl::Asked& a = hl::asked()[0];
+        EXPECT_EQ(a.text, std::string(TEXT_HELP_FAILED) + "\n" + path("MorvadelHilfe.html"));
+        EXPECT_EQ(a.text.find("\n/"), std::strlen(TEXT_HELP_FAILED));  // a full path
+        EXPECT_EQ(a.buttons, pf::MB_OK);
+        EXPECT_EQ(a.icon, pf::MB_ICON_WARNING);
+        EXPECT_EQ(a.title, "Morvadel");
+        // The window is the player's again: the next roll goes ahead.
+        hl::click("Wurf1");
+        EXPECT_EQ(roll_count, 1);
+    }
 }
 
 TEST_F(Startup, FolderWithTrailingSeparatorStillFindsTheFiles) {

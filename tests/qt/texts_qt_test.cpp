@@ -152,7 +152,8 @@ const PanelCase PANEL_CASES[] = {
     {2, "Spalte beendet. Neue Spalte: Bitte Würfeln"}, {2, "2. Wurf oder in den Block eintragen"},
     {2, "Bitte nun in den Block eintragen"}, {2, "Spiel beendet"},
     {3, "91"}, {4, "Würfelsumme: 22"}, {4, "Würfelsumme: 30"}, {5, "Wurf: 3"}, {6, "91"},
-    {2, "Tipp: Kl. Straße, 7. Spalte (≈ 1987,4)"}, {2, "Tipp: alle neu würfeln (≈ 1987,4)"},
+    {2, "Tipp: Kl. Straße in 7. Sp.; erwartet ≈ 1987,4 Punkte"}, {2, "Tipp: alle neu würfeln; erwartet ≈ 1987,4 Punkte"},
+    {2, "Tipp: Markierte halten; erwartet ≈ 1987,4 Punkte"}, {2, "Erst würfeln"},
     {7, "Computer trägt ein"}, {7, "Computer würfelt"}, {7, "Computer rechnet ..."}, {8, "91"}, {9, "91"}, {10, "91"},
     {11, "59 Min 59 Sek"}, {11, "99 Min 59 Sek"},
 };

@@ -4,6 +4,7 @@
 // the key filter, and dice shown after a roll.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -34,6 +35,9 @@ int answer_box(const std::string& text, int buttons, int icon, const std::string
     return a;
 }
 
+// A menu text as the player reads it: without the access letter's mark.
+QString plain(const QAction* a) { return QString(a->text()).remove(QLatin1Char('&')); }
+
 class MainWindowQt : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +61,7 @@ protected:
     QAction* action(const QString& starts) const {
         for (QAction* m : win->menuBar()->actions())
             for (QAction* a : m->menu()->actions())
-                if (a->text().startsWith(starts)) return a;
+                if (plain(a).startsWith(starts)) return a;
         return nullptr;
     }
 
@@ -134,11 +138,11 @@ TEST_F(MainWindowQt, SheetCellsShowTheirColoursInsideAGreyGrid) {
 TEST_F(MainWindowQt, MenuShowsShortcutTextsButOwnsNoShortcuts) {
     QList<QAction*> menus = win->menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(menus[0]->text(), "Spiel");
-    EXPECT_EQ(menus[1]->text(), "Option");
-    EXPECT_EQ(menus[2]->text(), "Programm");
+    EXPECT_EQ(plain(menus[0]), "Spiel");
+    EXPECT_EQ(plain(menus[1]), "Option");
+    EXPECT_EQ(plain(menus[2]), "Programm");
     ASSERT_NE(action("Neues Spiel"), nullptr);
-    EXPECT_EQ(action("Neues Spiel")->text(), "Neues Spiel\t^N");
+    EXPECT_EQ(plain(action("Neues Spiel")), "Neues Spiel\t^N");
     EXPECT_FALSE(action("Spiel speichern")->isEnabled());
     EXPECT_FALSE(action("Zug r")->isEnabled());
     EXPECT_TRUE(action("Gegen Computer")->isChecked());
@@ -163,7 +167,7 @@ TEST_F(MainWindowQt, MenuShowsShortcutTextsButOwnsNoShortcuts) {
 TEST_F(MainWindowQt, TippIsTheLastItemOfOption) {
     QList<QAction*> option = win->menuBar()->actions()[1]->menu()->actions();
     ASSERT_FALSE(option.isEmpty());
-    EXPECT_EQ(option.last()->text(), "Tipp\t^T");
+    EXPECT_EQ(plain(option.last()), "Tipp\t^T");
     EXPECT_EQ(option.size(), 5);  // Alleine, Gegen Computer, separator, Zug rückgängig, Tipp
     static int chosen = -1;
     pf::on("frm0", pf::EV_MENU, [](const pf::Event& e) { chosen = e.index; });
@@ -227,3 +231,66 @@ TEST_F(MainWindowQt, RollShowsDiceAndAHoldMarkClickHoldsTheDie) {
 }
 
 }  // namespace
+
+namespace {
+int g_file_dialogs = 0;
+std::string no_file(const pf::FileDialogSpec&) {
+    ++g_file_dialogs;
+    return "";
+}
+}  // namespace
+
+// Every menu and item has an access letter of its own within its menu; a
+// screen reader hears the names without the mark.  Alt+S, Alt+O and Alt+P
+// open the three menus and a letter then chooses an item, while Ctrl with a
+// letter stays the program's own command.
+TEST_F(MainWindowQt, MenusOpenByTheirAccessLetters) {
+    QList<QAction*> menus = win->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    const char* titles[] = {"&Spiel", "&Option", "&Programm"};
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(menus[m]->text().toStdString(), titles[m]);
+        QString letters;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menus[m]->menu());
+        ASSERT_NE(list, nullptr);
+        for (QAction* a : menus[m]->menu()->actions()) {
+            if (a->isSeparator()) continue;
+            const int at = a->text().indexOf(QLatin1Char('&'));
+            ASSERT_GE(at, 0) << a->text().toStdString();
+            const QChar letter = a->text().at(at + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString();
+            letters += letter;
+        }
+        for (int i = 0; i < list->childCount(); ++i)
+            EXPECT_FALSE(list->child(i)->text(QAccessible::Name).contains(QLatin1Char('&')))
+                << list->child(i)->text(QAccessible::Name).toStdString();
+    }
+    EXPECT_EQ(action("Spiel speichern")->text().toStdString(), "Spiel &speichern\t^S");
+    EXPECT_EQ(action("Zug r")->text().toStdString(), "Zug &rückgängig");
+
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    pf::qt_set_file_dialog_hook(no_file);
+    g_file_dialogs = 0;
+    const Qt::Key keys[] = {Qt::Key_S, Qt::Key_O, Qt::Key_P};
+    for (int m = 0; m < 3; ++m) {
+        QTest::keyClick(win->windowHandle(), keys[m], Qt::AltModifier);
+        EXPECT_TRUE(pump_until([&] { return menus[m]->menu()->isVisible(); })) << m;
+        QTest::keyClick(menus[m]->menu(), Qt::Key_Escape);
+        pump_until([&] { return !menus[m]->menu()->isVisible(); });
+        QTest::keyClick(win->windowHandle(), Qt::Key_Escape);  // and out of the menu bar
+        settle();
+    }
+    // Option, then A: "Alleine spielen".
+    ASSERT_TRUE(pf::menu_checked(MI_VS_CPU));
+    QTest::keyClick(win->windowHandle(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(pump_until([&] { return menus[1]->menu()->isVisible(); }));
+    QTest::keyClick(menus[1]->menu(), Qt::Key_A);
+    EXPECT_TRUE(pump_until([] { return pf::menu_checked(MI_ALONE); }));
+    EXPECT_EQ(g_file_dialogs, 0) << "Alt+O opens the menu, not the load dialog";
+    // Ctrl+O loads, as before.
+    win->activateWindow();
+    QTest::keyClick(win->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(pump_until([] { return g_file_dialogs == 1; }));
+    pf::qt_set_file_dialog_hook(nullptr);
+}
