@@ -179,7 +179,6 @@ TableLayout table_layout(ColumnKind kind, int threshold);
 // over the rest of the turn, where an entry is worth its points plus the
 // change of its column's value (solver.cpp) and a keep the expectation over
 // the re-rolls.  In single-column play this is optimal play.
-extern std::int32_t cpu_strong;  // 1: the strong player decides the computer's rolls; 0: the rule system
 
 // One side's sheet as a decision sees it, with the roll just made.
 struct SideView {
@@ -216,8 +215,8 @@ double strong_sheet_value(const SideView& side);
 int strong_decide();
 
 // ---------------------------------------------------------------- tables.cpp
-// The column tables of the current rules (cfg_bonus_threshold,
-// cfg_pentoro_plus).  The program asks strong_tables_ready on the user-
+// The column tables of the current rules (play_rules.bonus_threshold,
+// play_rules.pentoro_plus).  The program asks strong_tables_ready on the user-
 // interface thread: it loads them from the cache files in app_folder, or
 // computes the missing ones on the platform's background worker and writes
 // the cache when the worker is done (then the coach is told); the tools and

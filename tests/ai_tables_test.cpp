@@ -107,7 +107,7 @@ TEST_F(TableCache, FirstStrongTurnWaitsThenEnters) {
     start_game(1, OPT_PENTORO | OPT_PRESORT, true);
     strong_tables_forget();
     cpu_pauses = 0;
-    cpu_strong = 1;
+    play_rules.strong_cpu = 1;
     new_game();
     static std::vector<std::string> seen;
     seen.clear();
@@ -128,7 +128,7 @@ TEST_F(TableCache, LaterTurnsDoNotWait) {
     start_game(0, OPT_PENTORO | OPT_PRESORT, true);
     strong_tables_make(0);
     cpu_pauses = 0;
-    cpu_strong = 1;
+    play_rules.strong_cpu = 1;
     new_game();
     const int paused = hl::paused_ms_total();
     cpu_turn();
@@ -151,7 +151,7 @@ TEST_F(TableCache, StartedAsSoonAsTheyCanBeNeeded) {
         {"start-up with the strong computer", true, [] {}},
         {"a new game with the strong computer", false,
          [] {
-             cfg_strong_cpu = cpu_strong = 1;
+             play_rules.strong_cpu = 1;
              hl::menu(MI_NEW);
          }},
         {"the box ticked and confirmed", false,
@@ -160,7 +160,7 @@ TEST_F(TableCache, StartedAsSoonAsTheyCanBeNeeded) {
              hl::queue_value("pref_strong", pf::NO_INDEX, 1);
              hl::queue_click("pref_ok");
              hl::run();
-             ASSERT_EQ(cpu_strong, 1);
+             ASSERT_EQ(play_rules.strong_cpu, 1);
          }},
         {"the player's first roll, for the coach", false,
          [] {
