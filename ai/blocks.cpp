@@ -7,7 +7,6 @@
 
 #include "ai/rules.h"
 #include "platform/platform.h"
-#include "store/store.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ int cpu_random(int n) {
 
 bool cpu_cell_empty(int r, int c) { return cpu_sheet[cell_index(r, c)] == EMPTY_CELL; }
 
-int first_free_column() { return cfg_column_mode == 2 ? 4 : 3; }
+int first_free_column() { return play_rules.column_mode == 2 ? 4 : 3; }
 
 int random_free_column() {
     const int first = first_free_column();
@@ -51,7 +50,7 @@ int deviation(int c) { return cpu_col_totals[c][UPPER_DEVIATION]; }
 int first_roll_cell(int r) { return cpu_cell_empty(r, 0) && cpu_roll_count == 1 ? cell_index(r, 0) : NO_CELL; }
 
 int second_roll_cell(int r) {
-    return cfg_column_mode == 2 && cpu_cell_empty(r, 3) && cpu_roll_count <= 2 ? cell_index(r, 3) : NO_CELL;
+    return play_rules.column_mode == 2 && cpu_cell_empty(r, 3) && cpu_roll_count <= 2 ? cell_index(r, 3) : NO_CELL;
 }
 
 int down_cell(int r) { return cpu_cell_empty(r, 1) && r == cpu_down_row ? cell_index(r, 1) : NO_CELL; }

@@ -8,9 +8,6 @@
 
 #include "ai/ai.h"
 #include "game/game.h"
-#include "store/store.h"
-
-std::int32_t cpu_strong = 0;
 
 namespace {
 
@@ -109,7 +106,7 @@ double entry_gain(const ColumnState& col, int b, int points) {
 
 // Fills the offers of every open cell; false when a table is missing.
 bool build_offers(const SideView& s, Turn& t) {
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     for (auto& by_roll : t.offer)
         for (Offer& o : by_roll) o.any = false;
     for (int c = 0; c < SHEET_COLS; ++c) {
@@ -168,7 +165,7 @@ double enter_value(const Turn& t, int roll, int i, int* bit) {
 // The cell of the chosen bit: among the open cells of that row, the one
 // whose column gains most for these dice.
 int cell_for(const SideView& s, int roll, int bit, int i) {
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     const DiceSet& d = dice_sets()[FULL_ROLLS + i];
     const int r = category_row(bit);
     int best_cell = -1;
@@ -226,7 +223,7 @@ StrongChoice strong_choice(const SideView& s) {
     if (now < 0 || s.roll < 1 || s.roll > 3) return choice;
     const int roll_now = now - FULL_ROLLS;
     Turn t;
-    t.pts = &points_for(cfg_pentoro_plus == 1);
+    t.pts = &points_for(play_rules.pentoro_plus == 1);
     if (!build_offers(s, t)) return choice;
 
     int bit = -1;
@@ -255,12 +252,12 @@ std::vector<StrongOption> strong_options(const SideView& s) {
     const int now = dice_set_of(s.dice, 5);
     if (now < 0 || s.roll < 1 || s.roll > 3) return out;
     Turn t;
-    t.pts = &points_for(cfg_pentoro_plus == 1);
+    t.pts = &points_for(play_rules.pentoro_plus == 1);
     if (!build_offers(s, t)) return out;
     std::int32_t sorted[5];
     std::copy(s.dice, s.dice + 5, sorted);
     std::sort(sorted, sorted + 5);
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     // Each open cell on its own, by category and then by column: the order
     // in which strong_choice settles ties.
     for (int b = 0; b < 14; ++b) {
@@ -280,7 +277,7 @@ std::vector<StrongOption> strong_options(const SideView& s) {
 }
 
 double strong_sheet_value(const SideView& s) {
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     double sum = 0;
     for (int c = 0; c < SHEET_COLS; ++c)
         sum += strong_table(kind_of(s.mode, c))[table_slot(column_mask(s, c), upper_sum_of(s, c, threshold), threshold)];
@@ -288,7 +285,7 @@ double strong_sheet_value(const SideView& s) {
 }
 
 int strong_decide() {
-    SideView s{cpu_sheet, cpu_col_totals, cpu_down_row, cpu_up_row, cpu_current_column, cfg_column_mode,
+    SideView s{cpu_sheet, cpu_col_totals, cpu_down_row, cpu_up_row, cpu_current_column, play_rules.column_mode,
                cpu_roll_count, {}};
     std::copy(eval_dice, eval_dice + 5, s.dice);
     const StrongChoice choice = strong_choice(s);

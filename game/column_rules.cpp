@@ -2,7 +2,6 @@
 // this point of a turn, and if not, which rule closes it.  The player's entry
 // and the cell previews both ask player_column_rule.
 #include "game/game.h"
-#include "store/store.h"
 
 ColumnRule column_rule(int k, const RuleState& s) {
     const int r = row_of(k), c = column_of(k);
@@ -16,7 +15,7 @@ ColumnRule column_rule(int k, const RuleState& s) {
 }
 
 ColumnRule player_rule_now(int k) {
-    return column_rule(k, RuleState{cfg_column_mode, roll_count, down_row, up_row, current_column});
+    return column_rule(k, RuleState{play_rules.column_mode, roll_count, down_row, up_row, current_column});
 }
 
 ColumnRule (*player_column_rule)(int k) = player_rule_now;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/rules.h"
+
 // ---------------------------------------------------------------- sheet layout
 constexpr int SHEET_ROWS = 18;
 constexpr int SHEET_COLS = 7;
@@ -253,6 +255,8 @@ bool player_can_play();
 bool game_in_progress();
 void roll_dice();
 void end_of_turn(int c);
+// Status panel 1: "7 Spalten", or "Spalte n" in single-column play.
+void show_column_panel();
 
 // ---------------------------------------------------------------- game_end.cpp
 void finish_game(int col);

@@ -34,7 +34,7 @@ void encode(const Side& s, std::uint8_t* b) {
     put32(b + AT_TOTAL, *s.total);
     b[AT_SECTIONS] = low_byte(*s.sections_done);
     b[AT_SECTIONS_2] = low_byte(*s.sections_done_2);
-    b[AT_MODE] = low_byte(cfg_column_mode);
+    b[AT_MODE] = low_byte(play_rules.column_mode);
     b[AT_COLUMN] = low_byte(*s.current_column);
     for (int c = 0; c < SHEET_COLS; ++c)
         for (int j = 0; j < TOTAL_FIELDS; ++j) put32(b + AT_TOTALS + 4 * (c * TOTAL_FIELDS + j), s.totals[c][j]);
@@ -172,7 +172,7 @@ void finish_rows(const Side& s, int c, int first, int last) {
 // section.
 void show_finished_parts(const Side& s) {
     for (int c = 0; c < SHEET_COLS; ++c) {
-        if (cfg_column_mode == 0) {
+        if (play_rules.column_mode == 0) {
             if (c >= *s.current_column) continue;
             finish_rows(s, c, ROW_ONES, ROW_SIXES);
             finish_rows(s, c, ROW_TWO_PAIRS, SHEET_ROWS - 1);
@@ -218,7 +218,7 @@ void load_game(const std::string& path) {
     }
     new_game();
 
-    cfg_column_mode = mine.mode;
+    play_rules.column_mode = mine.mode;
     restore(mine, PLAYER_SIDE);
     pf::set_text("totalll", std::to_string(player_total));
     side_redraw(PLAYER_SIDE);

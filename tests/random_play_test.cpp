@@ -48,9 +48,9 @@ bool section_full(const std::int16_t* s, int c, int first, int last) { return ro
 bool allowed_at(int k, int rolls) {
     const int r = row_of(k), c = column_of(k);
     if (!is_clickable_cell(k) || sheet[k] != EMPTY_CELL) return false;
-    if (cfg_column_mode == 0) return c == current_column;
+    if (play_rules.column_mode == 0) return c == current_column;
     if (c == 0 && rolls > 1) return false;
-    if (cfg_column_mode == 2 && c == 3 && rolls > 2) return false;
+    if (play_rules.column_mode == 2 && c == 3 && rolls > 2) return false;
     if (c == 1) return r == down_row;
     if (c == 2) return r == up_row;
     return true;
@@ -124,7 +124,7 @@ std::string check_looks(const Side& of, bool all_done) {
     const int column_now = *of.current_column, colour = of.cell_colour;
     for (int c = 0; c < SHEET_COLS; ++c)
         for (auto [first, last] : {std::pair{0, 5}, std::pair{8, 15}}) {
-            const bool done = cfg_column_mode == 0 ? (all_done || c < column_now) : section_full(s, c, first, last);
+            const bool done = play_rules.column_mode == 0 ? (all_done || c < column_now) : section_full(s, c, first, last);
             if (!done) continue;
             for (int r = first; r <= last; ++r)
                 if (!finished_look(array, cell_index(r, c), colour))
@@ -138,7 +138,7 @@ std::string check_looks(const Side& of, bool all_done) {
 // order; in seven-column play the column is filled in that order.
 std::string check_pointer(int c, const int (&order)[14], int pointer, int end_mark, const char* name) {
     const int n = filled_in(sheet, c);
-    if (cfg_column_mode != 0)
+    if (play_rules.column_mode != 0)
         for (int i = 0; i < 14; ++i)
             if ((sheet[cell_index(order[i], c)] != EMPTY_CELL) != (i < n)) return std::string(name) + " column out of order";
     const int expected = n == 14 ? end_mark : order[n];
@@ -164,7 +164,7 @@ std::string check_state() {
     if (filled_all(cpu_sheet) > filled_all(sheet)) return "the computer has more entries than the player";
 
     const bool complete = game_complete();
-    if (cfg_column_mode == 0) {
+    if (play_rules.column_mode == 0) {
         for (int c = 0; c < SHEET_COLS; ++c) {
             const int n = filled_in(sheet, c);
             if (!complete && c < current_column && n != 14) return "an earlier column was left unfinished";
@@ -182,10 +182,10 @@ std::string check_state() {
                     if (c != 3) ++sections_2;
                 }
         if (sections_done != sections) return "sections_done differs from the sheet";
-        if (cfg_column_mode == 2 && sections_done_2 != sections_2) return "sections_done_2 differs from the sheet";
+        if (play_rules.column_mode == 2 && sections_done_2 != sections_2) return "sections_done_2 differs from the sheet";
     }
-    const bool cpu_done = cfg_column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
-    if (cfg_column_mode != g_game_mode) return "";
+    const bool cpu_done = play_rules.column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
+    if (play_rules.column_mode != g_game_mode) return "";
     if (std::string e = check_looks(PLAYER_SIDE, complete); !e.empty()) return e;
     if (std::string e = check_looks(CPU_SIDE, cpu_done); !e.empty()) return e;
 
@@ -242,7 +242,7 @@ public:
         hl::while_waiting(nullptr);
         if (why.empty()) return "";
         std::ostringstream out;
-        out << why << " (after input " << step << ", " << last_action << ", mode " << cfg_column_mode
+        out << why << " (after input " << step << ", " << last_action << ", mode " << play_rules.column_mode
             << (cfg_vs_computer ? ", against the computer" : ", alone") << ")";
         return out.str();
     }
@@ -276,7 +276,7 @@ private:
         hl::set_folder(folder);
         hl::seed(rng());
         app_start();
-        g_game_mode = cfg_column_mode;
+        g_game_mode = play_rules.column_mode;
     }
 
     // Clicks a player might make while the computer plays; they must be lost.
@@ -434,7 +434,7 @@ private:
         }
 
         if (resets) {
-            g_game_mode = cfg_column_mode;
+            g_game_mode = play_rules.column_mode;
             inserts_this_game = 0;
             forget_undo();
         }

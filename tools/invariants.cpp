@@ -17,10 +17,10 @@ int points_of(std::int16_t v) { return v == ZERO_ENTRY ? 0 : v; }
 std::string check_allowed(const TurnBefore& b, int cell, int roll) {
     const int r = row_of(cell), c = column_of(cell);
     if (!is_category_row(r)) return "entry into a computed row";
-    if (cfg_column_mode == 0)
+    if (play_rules.column_mode == 0)
         return c == b.current_column ? "" : "entry outside the current column";
     if (c == 0 && roll != 1) return "first-roll column after roll " + std::to_string(roll);
-    if (c == 3 && cfg_column_mode == 2 && roll > 2) return "second-roll column after roll 3";
+    if (c == 3 && play_rules.column_mode == 2 && roll > 2) return "second-roll column after roll 3";
     if (c == 1 && r != b.down_row) return "down column row " + std::to_string(r);
     if (c == 2 && r != b.up_row) return "up column row " + std::to_string(r);
     return "";

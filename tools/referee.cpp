@@ -40,7 +40,7 @@ std::string read_column(const Side& s, int c, Column& col) {
             col.upper += p;
             col.deviation += p - par(r);
             ++col.upper_n;
-            if (cfg_upper_plusminus == 1) want = signed_text(p - par(r), "X");
+            if (play_rules.upper_plusminus == 1) want = signed_text(p - par(r), "X");
         } else {
             col.lower += p;
             ++col.lower_n;
@@ -54,8 +54,8 @@ std::string check_column(const Side& s, int c) {
     Column col;
     if (std::string why = read_column(s, c, col); !why.empty()) return why;
     const std::int32_t* t = s.totals[c];
-    const bool reached = col.upper >= cfg_bonus_threshold;
-    const int deviation = s.keeps_deviation || cfg_upper_plusminus == 1 ? col.deviation : 0;
+    const bool reached = col.upper >= play_rules.bonus_threshold;
+    const int deviation = s.keeps_deviation || play_rules.upper_plusminus == 1 ? col.deviation : 0;
     if (t[UPPER_SUM] != col.upper) return at("UPPER_SUM", c);
     if (t[LOWER_SUM] != col.lower) return at("LOWER_SUM", c);
     if (t[UPPER_DEVIATION] != deviation) return at("UPPER_DEVIATION", c);
@@ -65,7 +65,7 @@ std::string check_column(const Side& s, int c) {
     if (col.upper_n > 0) {
         int bonus = bonus_deviation(deviation);
         if (reached) bonus = BONUS_POINTS;
-        else if (cfg_column_mode != 0 && col.upper_n == 6) bonus = 0;
+        else if (play_rules.column_mode != 0 && col.upper_n == 6) bonus = 0;
         if (s.sheet[cell_index(ROW_UPPER_SUM, c)] != col.upper || !shows(ROW_UPPER_SUM, std::to_string(col.upper)))
             return at("upper sum row", c);
         if (s.sheet[cell_index(ROW_BONUS, c)] != bonus || !shows(ROW_BONUS, reached ? "35" : signed_text(bonus, "")))
@@ -88,7 +88,7 @@ std::string check_pointer(const Side& s, int c, const int (&order)[14], int poin
     int n = 0;
     for (int r = 0; r < SHEET_ROWS; ++r)
         if (is_category_row(r) && filled(s, r, c)) ++n;
-    if (cfg_column_mode != 0)
+    if (play_rules.column_mode != 0)
         for (int i = 0; i < 14; ++i)
             if (filled(s, order[i], c) != (i < n)) return std::string(name) + " column filled out of order";
     const int expected = n == 14 ? end_mark : order[n];
@@ -109,17 +109,17 @@ std::string check_counters(const Side& s) {
         total += s.totals[c][COLUMN_TOTAL];
         for (int r = 0; r < SHEET_ROWS; ++r)
             if (is_category_row(r) && s.sheet[cell_index(r, c)] == ZERO_ENTRY) ++zeros;
-        if (c == 0 || cfg_column_mode == 0) continue;
+        if (c == 0 || play_rules.column_mode == 0) continue;
         const int done = (section_full(s, c, 0, 5) ? 1 : 0) + (section_full(s, c, 8, 15) ? 1 : 0);
         sections += done;
         if (c != 3) sections_2 += done;
     }
-    const bool first_counts = cfg_column_mode == 1 || (cfg_column_mode == 2 && s.sections_done_in_mode_2);
+    const bool first_counts = play_rules.column_mode == 1 || (play_rules.column_mode == 2 && s.sections_done_in_mode_2);
     if (*s.total != total || pf::get_text(s.total_label) != std::to_string(total)) return "side total";
     if (*s.zero_entries != zeros) return "zero entries";
     if (zeros > 0 && pf::panel_text(s.zeros_panel) != std::to_string(zeros)) return "zero entries shown";
     if (*s.sections_done != (first_counts ? sections : 0)) return "sections done";
-    if (*s.sections_done_2 != (cfg_column_mode == 2 ? sections_2 : 0)) return "sections done in mode 2";
+    if (*s.sections_done_2 != (play_rules.column_mode == 2 ? sections_2 : 0)) return "sections done in mode 2";
     if (*s.extra_pentoro_count < 0 || *s.extra_pentoro_count > 3) return "extra five-of-a-kind count";
     for (int i = 0; i < 5; ++i)
         if (s.held[i] != 0) return "hold flags left over";
