@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "ai/ai.h"
 #include "tests/game_play.h"
@@ -147,6 +148,36 @@ std::string check_pointer(int c, const int (&order)[14], int pointer, int end_ma
     return "";
 }
 
+// The strong computer and the coach play by the one set of rules whose
+// column tables the test computes once, all kinds at once on threads of
+// their own, and hands every run as cache files beside its program.
+constexpr int STRONG_THRESHOLD = 63;
+constexpr bool STRONG_PLUS = true;
+bool strong_rules() {
+    return play_rules.bonus_threshold == STRONG_THRESHOLD && (play_rules.pentoro_plus != 0) == STRONG_PLUS;
+}
+
+void make_tables_once(const std::string& dir) {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    std::filesystem::create_directories(dir);
+    std::vector<std::thread> workers;
+    for (int k = 0; k < COLUMN_KINDS; ++k)
+        workers.emplace_back([k, dir] {
+            const auto kind = static_cast<ColumnKind>(k);
+            std::vector<float> v(TABLE_SIZE);
+            solve_column(kind, STRONG_THRESHOLD, STRONG_PLUS, v.data());
+            const std::vector<std::uint8_t> b = table_encode(kind, STRONG_THRESHOLD, STRONG_PLUS, v.data());
+            FILE* f = std::fopen(pf::path_join(dir, table_file_name(kind, STRONG_THRESHOLD, STRONG_PLUS)).c_str(), "wb");
+            if (f) {
+                std::fwrite(b.data(), 1, b.size(), f);
+                std::fclose(f);
+            }
+        });
+    for (std::thread& w : workers) w.join();
+}
+
 // The column mode the game on screen was started (or loaded) in; a finished
 // game may see the mode changed before the next one starts.
 int g_game_mode = 0;
@@ -207,8 +238,10 @@ std::string check_state() {
         bool any = false;
         for (int k = 0; k < SHEET_CELLS && !any; ++k) any = allowed_at(k, roll_count);
         if (!any) return "rolled dice with no cell to take them";
+        // A tip stands in the main panel in place of the request until the next input.
+        const std::string main_panel = pf::panel_text(PANEL_MAIN);
         if (roll_count < 3 && roll_locked == 0 && !pf::get("Wurf1", pf::P_ENABLED) &&
-            pf::panel_text(PANEL_MAIN) != "Bitte nun in den Block eintragen")
+            main_panel != "Bitte nun in den Block eintragen" && main_panel.rfind("Tipp: ", 0) != 0)
             return "rolling refused with rolls left";
     } else {
         if (roll_locked != 0) return "locked without dice";
@@ -220,7 +253,8 @@ std::string check_state() {
 // One seeded run of the program.
 class RandomRun {
 public:
-    RandomRun(std::uint64_t seed, const std::string& folder) : rng(seed), folder(folder) {}
+    RandomRun(std::uint64_t seed, const std::string& folder, const std::string& tables)
+        : rng(seed), folder(folder), tables(tables) {}
 
     // Returns the first violation, or "" when the run held.
     std::string play(int inputs) {
@@ -246,11 +280,11 @@ public:
             << (cfg_vs_computer ? ", against the computer" : ", alone") << ")";
         return out.str();
     }
-    int step = 0, games_ended = 0, undos = 0, clicks_in_turns = 0;
+    int step = 0, games_ended = 0, undos = 0, clicks_in_turns = 0, tips = 0, strong_turns = 0;
 
 private:
     std::mt19937_64 rng;
-    std::string folder;
+    std::string folder, tables;
     std::string last_action, dialog_failure;
     bool undo_expected = false;
     int undo_choice = 0, undo_choice_pending = -1;  // the player's own undo setting
@@ -262,13 +296,17 @@ private:
 
     void start() {
         const int mode = below(3);
-        const int options = below(64) & ~OPT_CONFIRM;
+        int options = below(64) & ~OPT_CONFIRM;
+        const bool vs = chance(40), strong = chance(40);
+        // The strong computer and the coach play by the rules of the tables made.
+        if (strong || chance(50)) options = (options & ~OPT_BONUS64) | (STRONG_PLUS ? OPT_PENTORO : 0);
         undo_choice = options & OPT_UNDO ? 1 : 0;
-        const bool vs = chance(40);
         std::vector<std::uint8_t> b = {0x10, 0x01, static_cast<std::uint8_t>(0x06 | (vs ? 8 : 0)), 0,
-                                       static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode), 0,
-                                       static_cast<std::uint8_t>(options)};
+                                       static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode),
+                                       static_cast<std::uint8_t>(strong ? 1 : 0), static_cast<std::uint8_t>(options)};
         std::filesystem::create_directories(folder);
+        for (const auto& t : std::filesystem::directory_iterator(tables))
+            std::filesystem::create_hard_link(t.path(), pf::path_join(folder, t.path().filename().string()));
         std::vector<char> chars(b.begin(), b.end());
         FILE* f = std::fopen(pf::path_join(folder, SETTINGS_FILE).c_str(), "wb");
         std::fwrite(chars.data(), 1, chars.size(), f);
@@ -329,8 +367,14 @@ private:
     }
     // What a player can change in the open dialog: only enabled controls.
     void change_prefs() {
+        // The strong computer is chosen only under the rules of the tables,
+        // and those rules stay while it plays.
+        if (pf::get("pref_strong", pf::P_ENABLED) && chance(20))
+            pf::set("pref_strong", pf::P_VALUE, strong_rules() && chance(60) ? 1 : 0);
+        const bool keep_rules = pf::get("pref_strong", pf::P_VALUE) != 0;
         for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back", "pref_vorsor", "pref_au"})
             if (pf::get(box, pf::P_ENABLED) && chance(30)) {
+                if (keep_rules && (std::string(box) == "pref_b64" || std::string(box) == "pref_k50p")) continue;
                 const int v = chance(50) ? 1 : 0;
                 pf::set(box, pf::P_VALUE, std::string(box) == "pref_au" ? v && chance(20) : v);
                 if (std::string(box) == "pref_back") undo_choice_pending = v;
@@ -354,7 +398,12 @@ private:
         const int filled_before = filled_all(sheet);
         const int column_before = current_column;
         const int undo_setting = cfg_undo;
-        bool is_undo = false, resets = false, entering = false;
+        const int cpu_filled_before = filled_all(cpu_sheet);
+        const int rolls_before = roll_count;
+        std::int32_t dice_before[5], held_before[5];
+        std::copy(dice, dice + 5, dice_before);
+        std::copy(held, held + 5, held_before);
+        bool is_undo = false, resets = false, entering = false, is_tip = false;
 
         // Most inputs move the game on, so that runs reach the game's end.
         int pick = below(1000);
@@ -423,16 +472,36 @@ private:
                 hl::queue_menu(MI_LOAD);
                 run_with_dialog_close();
             }
-        } else if (pick < 990) {
+        } else if (pick < 960 || (pick < 990 && !strong_rules())) {
             last_action = "top ten";
             hl::queue_menu(MI_HIGHSCORES);
             run_with_dialog_close();
+        } else if (pick < 990) {
+            last_action = "tip";
+            is_tip = true;
+            ++tips;
+            if (chance(50)) hl::menu(MI_TIP);
+            else hl::key('T', pf::MOD_CTRL);
         } else {
             last_action = "ctrl+s";
             hl::answer_file(pf::path_join(folder, "r.mvd"));
             hl::key('S', pf::MOD_CTRL);
         }
 
+        if (play_rules.strong_cpu && filled_all(cpu_sheet) > cpu_filled_before) ++strong_turns;
+        // A tip shows, it plays nothing; any other input takes its marks away.
+        if (is_tip) {
+            if (!same(sheet_now(), before) || roll_count != rolls_before || !std::equal(dice, dice + 5, dice_before) ||
+                !std::equal(held, held + 5, held_before))
+                return "the tip changed the game";
+            return "";
+        }
+        // (A click on a disabled control reaches nothing, and the marks may stay.)
+        const bool moved = !same(sheet_now(), before) || roll_count != rolls_before ||
+                           !std::equal(dice, dice + 5, dice_before) || !std::equal(held, held + 5, held_before);
+        if (moved && coach_marked_cell() >= 0) return "the coach's cell mark outlived a move";
+        for (int i = 0; i < 5 && moved; ++i)
+            if (coach_marked_die(i)) return "the coach's die mark outlived a move";
         if (resets) {
             g_game_mode = play_rules.column_mode;
             inserts_this_game = 0;
@@ -480,19 +549,26 @@ class RandomPlay : public Morvadel {};
 // the computer; a failure names the seed, the input and the broken invariant.
 TEST_F(RandomPlay, InvariantsHoldAfterEveryInput) {
     const int runs = runs_wanted();
-    long inputs = 0, ended = 0, undos = 0, blind = 0;
+    long inputs = 0, ended = 0, undos = 0, blind = 0, tips = 0, strong_turns = 0;
+    const std::string tables = folder + "/tables";
+    make_tables_once(tables);
     for (int run = 0; run < runs; ++run) {
         program_reset();
         const std::string dir = folder + "/run";
         std::filesystem::remove_all(dir);
-        RandomRun r(static_cast<std::uint64_t>(run) * 7919 + 1, dir);
+        RandomRun r(static_cast<std::uint64_t>(run) * 7919 + 1, dir, tables);
         const std::string why = r.play(500);
         inputs += r.step;
         ended += r.games_ended;
         undos += r.undos;
         blind += r.clicks_in_turns;
+        tips += r.tips;
+        strong_turns += r.strong_turns;
         ASSERT_EQ(why, "") << "seed run " << run;
     }
     std::printf("random play: %d runs, %ld inputs, %ld games played to the end, %ld undos, %ld clicks during "
-                "the computer's turns\n", runs, inputs, ended, undos, blind);
+                "the computer's turns, %ld tips, %ld turns of the strong computer\n",
+                runs, inputs, ended, undos, blind, tips, strong_turns);
+    EXPECT_GT(tips, 0);
+    EXPECT_GT(strong_turns, 0);
 }
