@@ -139,8 +139,7 @@ void best_keeps(const double* keep, double* best);
 // Expected points still to come in one column played on its own, for every
 // column state: the categories filled (a 14-bit mask) and the upper sum,
 // capped at the bonus threshold.  One table per kind of column and rules.
-enum ColumnKind { KIND_FREE, KIND_FIRST_ROLL, KIND_SECOND_ROLL, KIND_DOWN, KIND_UP };
-constexpr int COLUMN_KINDS = 5;
+// The kinds (ColumnKind) are the rule book's, game/game.h.
 constexpr int TABLE_MASKS = 1 << 14;
 constexpr int TABLE_SUMS = 65;  // capped upper sums 0-64
 constexpr int TABLE_SIZE = TABLE_MASKS * TABLE_SUMS;

@@ -79,14 +79,8 @@ bool empty_category(int k) { return is_category_row(row_of(k)) && cpu_sheet[k] =
 
 // The column rules of the computer's side for cell k at this roll.
 bool allowed_now(int k) {
-    const int r = row_of(k), c = column_of(k);
-    if (!empty_category(k)) return false;
-    if (play_rules.column_mode == 0) return c == cpu_current_column;
-    if (c == 0) return cpu_roll_count == 1;
-    if (c == 1) return r == cpu_down_row;
-    if (c == 2) return r == cpu_up_row;
-    if (c == 3 && play_rules.column_mode == 2) return cpu_roll_count <= 2;
-    return true;
+    const RuleState now{play_rules.column_mode, cpu_roll_count, cpu_down_row, cpu_up_row, cpu_current_column};
+    return empty_category(k) && column_rule(k, now) == RULE_OPEN;
 }
 
 bool column_open(int c) {
