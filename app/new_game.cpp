@@ -39,4 +39,5 @@ void new_game() {
     explain_reset();
     explain_panels();
     coach_new_game();
+    if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
 }
