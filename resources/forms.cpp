@@ -4,6 +4,7 @@
 // preferences dialog frm2 and the high-score dialog frm4.  Positions are pixels
 // of the window's client area, also for controls inside a frame.
 #include "resources/resources.h"
+#include "resources/version.h"
 #include "resources/window.h"
 
 namespace res {
@@ -90,7 +91,7 @@ std::vector<CtlDef> build() {
     // ------------------------------------------------ frm1: about box
     v.push_back(form("frm1", "Über Morvadel", 340, 220, 10));
     v.push_back(c("frm1", "lbl1", K_LABEL, 16, 16, 308, 28, "Morvadel", ALIGN_CENTER, 1, 16));
-    v.push_back(c("frm1", "lbl2", K_LABEL, 16, 48, 308, 20, "Version 1.0.0.1", ALIGN_CENTER));
+    v.push_back(c("frm1", "lbl2", K_LABEL, 16, 48, 308, 20, "Version " MORVADEL_VERSION, ALIGN_CENTER));
     v.push_back(c("frm1", "lbl3", K_LABEL, 16, 76, 308, 20, "Das Würfelspiel mit fünf Würfeln", ALIGN_CENTER));
     v.push_back(c("frm1", "lbl4", K_LABEL, 16, 96, 308, 20, "allein oder gegen den Computer", ALIGN_CENTER));
     v.push_back(c("frm1", "lbl5", K_LABEL, 16, 124, 308, 20, "© 2026 Die Morvadel-Entwickler", ALIGN_CENTER, 0, 9));
