@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int ROWS = 12, ROW_TOP = 64, ROW_HEIGHT = 20;
+constexpr int ANALYSE_WIDTH = 400, ANALYSE_HEIGHT = 348;  // the client area of its form
 // Where each column of a row sits: choice, points, expectation, loss.
 struct Column { const char* name; int left, width, align; };
 constexpr Column COLUMNS[4] = {{"ana_what", 8, 176, pf::ALIGN_LEFT},
@@ -96,12 +97,16 @@ void analyse_show() {
         pf::window_get_geometry("frm0", left, top, width, height);
         int w = 0, h = 0, x = 0, y = 0;
         pf::window_get_geometry("frm5", x, y, w, h);
-        // Beside the main window where the screen leaves room, else over its right edge.
+        // Not yet shown, a window may not know its frame: the client at least.
+        w = std::max(w, ANALYSE_WIDTH + 2 * frame_width);
+        h = std::max(h, ANALYSE_HEIGHT + caption_height + 2 * frame_height);
+        // Beside the main window where the screen leaves room, else at the
+        // screen's right edge, over the computer's sheet.
         const int screen = pf::metric(pf::M_SCREEN_W);
-        pf::window_set_geometry("frm5", std::min(left + width, std::max(0, screen - w)), top, w, h);
+        pf::window_set_geometry("frm5", std::max(0, std::min(left + width, screen - w)), top, w, h);
+        // The game's keys work from this window too.
+        pf::on("frm5", pf::EV_KEYDOWN, [](const pf::Event& e) { frm0_KeyDown(e.key, e.mods); });
     }
     analyse_refresh();
     pf::set("frm5", pf::P_VISIBLE, 1);
-    // The keyboard stays with the game; the window only watches.
-    pf::window_focus("frm0");
 }

@@ -144,7 +144,6 @@ TEST_F(CoachWatch, AnalyseWindowFollowsTheGame) {
     const Seen start = seen();
     hl::key('A', pf::MOD_CTRL);
     ASSERT_TRUE(pf::form_loaded("frm5"));
-    EXPECT_TRUE(hl::focused("frm0")) << "the keyboard stays with the game";
     EXPECT_TRUE(seen() == start);
     EXPECT_EQ(pf::get_text("ana_head").rfind("Vor dem ersten Wurf.", 0), 0u) << pf::get_text("ana_head");
     EXPECT_EQ(pf::get_text("ana_what", 0), "");
@@ -166,6 +165,10 @@ TEST_F(CoachWatch, AnalyseWindowFollowsTheGame) {
     enter(ROW_PENTORO, 0);
     EXPECT_EQ(pf::get_text("ana_head").rfind("Vor dem ersten Wurf.", 0), 0u) << pf::get_text("ana_head");
     EXPECT_EQ(pf::get_text("ana_what", 0), "");
+
+    // The game's keys work from the window too: Ctrl+N starts a new game.
+    pf::window_key(pf::ctl("frm5"), 'N', pf::MOD_CTRL);
+    EXPECT_EQ(cell(ROW_PENTORO, 0), "");
 
     hl::key('Q', pf::MOD_CTRL);
     EXPECT_FALSE(pf::form_loaded("frm5"));
