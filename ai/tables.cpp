@@ -212,8 +212,11 @@ bool strong_tables_ready(int mode) {
         std::vector<std::uint8_t> bytes;
         const auto kind = static_cast<ColumnKind>(k);
         if (pf::file_read(cache_path(kind, g_held.rules, false), bytes) &&
-            table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i]))
-            continue;
+            table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i])) {
+            // A whole file with the right key can still hold other values.
+            if (table_holds(kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i].data())) continue;
+            g_held.kind[i].clear();
+        }
         missing[i] = any_missing = true;
     }
     if (!any_missing) return true;
