@@ -33,27 +33,15 @@ const Points& points_for(bool plus) {
     return q;
 }
 
-// The kind of column c in a column mode and the last roll that may enter there.
-ColumnKind kind_of(int mode, int c) {
-    if (mode == 0) return KIND_FREE;
-    switch (c) {
-    case 0: return KIND_FIRST_ROLL;
-    case 1: return KIND_DOWN;
-    case 2: return KIND_UP;
-    case 3: return mode == 2 ? KIND_SECOND_ROLL : KIND_FREE;
-    default: return KIND_FREE;
-    }
-}
-int last_roll_of(ColumnKind kind) { return kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3; }
+ColumnKind kind_of(int mode, int c) { return column_kind(mode, c); }
+int last_roll_of(ColumnKind kind) { return KIND_RULES[kind].last_roll; }
 
 // Whether row r of column c may take an entry in this turn at all (the roll
-// limit of its kind aside): the column rules of either side.
+// limit of its kind aside, so asked as of the first roll): the column rules
+// of either side.
 bool open_in_turn(const SideView& s, int r, int c) {
-    if (s.sheet[cell_index(r, c)] != EMPTY_CELL) return false;
-    if (s.mode == 0) return c == s.current_column;
-    if (c == 1) return r == s.down_row;
-    if (c == 2) return r == s.up_row;
-    return true;
+    const int k = cell_index(r, c);
+    return s.sheet[k] == EMPTY_CELL && column_rule(k, RuleState{s.mode, 1, s.down_row, s.up_row, s.current_column}) == RULE_OPEN;
 }
 
 // What entering one category is worth by the count of its face (upper rows)

@@ -79,14 +79,8 @@ bool empty_category(int k) { return is_category_row(row_of(k)) && cpu_sheet[k] =
 
 // The column rules of the computer's side for cell k at this roll.
 bool allowed_now(int k) {
-    const int r = row_of(k), c = column_of(k);
-    if (!empty_category(k)) return false;
-    if (play_rules.column_mode == 0) return c == cpu_current_column;
-    if (c == 0) return cpu_roll_count == 1;
-    if (c == 1) return r == cpu_down_row;
-    if (c == 2) return r == cpu_up_row;
-    if (c == 3 && play_rules.column_mode == 2) return cpu_roll_count <= 2;
-    return true;
+    const RuleState now{play_rules.column_mode, cpu_roll_count, cpu_down_row, cpu_up_row, cpu_current_column};
+    return empty_category(k) && column_rule(k, now) == RULE_OPEN;
 }
 
 bool column_open(int c) {
@@ -215,6 +209,9 @@ int cpu_fallback() {
 void cpu_turn() {
     if (!cpu_has_turns_left()) return;
     cpu_turn_active = 1;
+    // What the computer's moves change is described (accessible names and
+    // tooltips) once per look: at each pause and at the turn's end.
+    pf::changes_hold();
     // The roll buttons are shown disabled while the computer plays; what they
     // were before the turn they are again after it.
     const int roll_on[2] = {pf::get("Wurf1", pf::P_ENABLED), pf::get("Wurf2", pf::P_ENABLED)};
@@ -281,6 +278,7 @@ void cpu_turn() {
     pf::panel_set_text(PANEL_CPU, "");
     pf::set("Wurf1", pf::P_ENABLED, roll_on[0]);
     pf::set("Wurf2", pf::P_ENABLED, roll_on[1]);
+    pf::changes_release();
     cpu_turn_active = 0;
     // Clicks on the sheet and the dice made while the computer played were
     // made blind: they are dropped, keys and close requests still count.

@@ -100,15 +100,15 @@ void enter_lower(const Side& s, int k, int points) {
         section_completed(s, c, ROW_TWO_PAIRS, ROW_CHANCE);
 }
 
-// The down column runs 0-5, 8-15 and the up column 15-8, 5-0, both skipping
-// the sum and bonus rows; the computer's side shows where they are.
+// The pointers move along their fill orders; the computer's side shows where
+// they are.
 void move_pointers(const Side& s, int c) {
-    if (c == 1) {
-        if (++*s.down_row == ROW_UPPER_SUM) *s.down_row = ROW_TWO_PAIRS;
+    if (c == DOWN_COLUMN) {
+        *s.down_row = order_next(FILL_DOWN, *s.down_row);
         if (s.down_label) pf::set_text(s.down_label, number(*s.down_row));
     }
-    if (c == 2) {
-        if (--*s.up_row == ROW_BONUS) *s.up_row = ROW_SIXES;
+    if (c == UP_COLUMN) {
+        *s.up_row = order_next(FILL_UP, *s.up_row);
         if (s.up_label) pf::set_text(s.up_label, number(*s.up_row));
     }
 }

@@ -13,6 +13,7 @@ class QMainWindow;
 class QObject;
 class QPainter;
 class QRectF;
+class QString;
 class QUrl;
 class QWidget;
 class QWindow;
@@ -58,6 +59,10 @@ void control_text(Ctl c, TextProp p);
 void cells_reset();
 QColor colour(int rgb);               // 0xRRGGBB
 
+// ---------------------------------------------------------------- qt_chart.cpp
+// The widget of a chart control: paints the model's lines (pf::chart_set).
+QWidget* make_chart(Ctl c, QWidget* parent);
+
 // ---------------------------------------------------------------- qt_bars.cpp
 // Menu bar and status bar of frm0; built when frm0 is loaded.
 void bars_attach(QMainWindow* w);
@@ -73,6 +78,8 @@ void loop_init();                     // key filter, screen and style signals
 void center_on_main(QWidget* w);
 // Raises and activates a window, since no window manager may do it.
 void bring_to_front(QWidget* w);
+// The width a window needs for `title` in a title bar with window buttons.
+int title_room(const QString& title);
 
 // ---------------------------------------------------------------- qt_pictures.cpp
 // Draws a picture of the program into `r`; pictures are painted, never scaled

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int DOWN_ORDER[14] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr int UP_ORDER[14] = {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0};
 
 int points_of(std::int16_t v) { return v == ZERO_ENTRY ? 0 : v; }
 std::string at(const char* what, int c) { return std::string(what) + " of column " + std::to_string(c); }
@@ -84,14 +82,14 @@ bool filled(const Side& s, int r, int c) { return s.sheet[cell_index(r, c)] != E
 // The pointer names the next row of that order (or the end mark) after as
 // many steps as the column has entries; in single-column play it still
 // steps with every entry in its column.
-std::string check_pointer(const Side& s, int c, const int (&order)[14], int pointer, int end_mark, const char* name) {
+std::string check_pointer(const Side& s, int c, FillOrder order, int pointer, const char* name) {
     int n = 0;
     for (int r = 0; r < SHEET_ROWS; ++r)
         if (is_category_row(r) && filled(s, r, c)) ++n;
     if (play_rules.column_mode != 0)
-        for (int i = 0; i < 14; ++i)
-            if (filled(s, order[i], c) != (i < n)) return std::string(name) + " column filled out of order";
-    const int expected = n == 14 ? end_mark : order[n];
+        for (int i = 0; i < COLUMN_CELLS; ++i)
+            if (filled(s, order_row(order, i), c) != (i < n)) return std::string(name) + " column filled out of order";
+    const int expected = n == COLUMN_CELLS ? order_end(order) : order_row(order, n);
     if (pointer != expected)
         return std::string(name) + " pointer " + std::to_string(pointer) + ", expected " + std::to_string(expected);
     return "";
@@ -109,10 +107,11 @@ std::string check_counters(const Side& s) {
         total += s.totals[c][COLUMN_TOTAL];
         for (int r = 0; r < SHEET_ROWS; ++r)
             if (is_category_row(r) && s.sheet[cell_index(r, c)] == ZERO_ENTRY) ++zeros;
-        if (c == 0 || play_rules.column_mode == 0) continue;
+        const KindRule& kind = kind_rule(play_rules.column_mode, c);
+        if (kind.last_roll < 2 || play_rules.column_mode == 0) continue;
         const int done = (section_full(s, c, 0, 5) ? 1 : 0) + (section_full(s, c, 8, 15) ? 1 : 0);
         sections += done;
-        if (c != 3) sections_2 += done;
+        if (kind.counts_for_forced) sections_2 += done;
     }
     const bool first_counts = play_rules.column_mode == 1 || (play_rules.column_mode == 2 && s.sections_done_in_mode_2);
     if (*s.total != total || pf::get_text(s.total_label) != std::to_string(total)) return "side total";
@@ -123,8 +122,8 @@ std::string check_counters(const Side& s) {
     if (*s.extra_pentoro_count < 0 || *s.extra_pentoro_count > 3) return "extra five-of-a-kind count";
     for (int i = 0; i < 5; ++i)
         if (s.held[i] != 0) return "hold flags left over";
-    if (std::string why = check_pointer(s, 1, DOWN_ORDER, *s.down_row, 16, "down"); !why.empty()) return why;
-    return check_pointer(s, 2, UP_ORDER, *s.up_row, -1, "up");
+    if (std::string why = check_pointer(s, DOWN_COLUMN, FILL_DOWN, *s.down_row, "down"); !why.empty()) return why;
+    return check_pointer(s, UP_COLUMN, FILL_UP, *s.up_row, "up");
 }
 
 }  // namespace
