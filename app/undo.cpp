@@ -18,4 +18,5 @@ void undo_move() {
     has_rolled = 1;
     roll_locked = 1;
     refresh_previews();
+    coach_undo();
 }
