@@ -1,8 +1,9 @@
 // The computer's whole turn: up to three rolls of its dice, a decision after
 // each, the fallbacks of the column modes when the decision leaves the cell
 // open, the entry, and then the hand-back to the player, the next column or
-// the game's end.  Run by end_of_turn after every player entry against the
-// computer; cpu_turn_active keeps the player out while it runs.
+// the game's end.  Run by the turn sequence (app/sequence.cpp) after every
+// player entry against the computer; cpu_turn_active keeps the player out
+// while it runs.
 #include <algorithm>
 #include <string>
 

@@ -1,8 +1,6 @@
 // The player's turn: roll_dice behind the two roll buttons (up to three rolls,
 // the forced entry, the status texts) and end_of_turn after each entry (next
-// turn, next column in single-column play, the game's end, or the computer's
-// turn).
-#include "ai/ai.h"
+// turn, next column in single-column play, or the game's end).
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
@@ -94,7 +92,7 @@ void roll_dice() {
     refresh_previews();
 }
 
-void end_of_turn(int c) {
+bool end_of_turn(int c) {
     for (int i = 0; i < 5; ++i) {
         dice[i] = held[i] = arrows_hidden[i] = 0;
         pf::set("Wokb", i, pf::P_VISIBLE, 0);
@@ -134,8 +132,5 @@ void end_of_turn(int c) {
 
     clear_dice_pictures();
     refresh_previews();
-    if (cfg_vs_computer == 1) cpu_turn();
-    // The game ends once, with the player's last entry, and against the
-    // computer only after the turn that answers it has been cleaned up.
-    if (game_over) finish_game(current_column);
+    return game_over;
 }
