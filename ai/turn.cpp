@@ -236,7 +236,7 @@ void cpu_turn() {
         // the fallbacks stand in for the rule system's gaps.
         if (!play_rules.strong_cpu || cpu_roll_count == 3) choice = cpu_fallback();
         // With only the first-roll column open there is nothing a second roll could fill.
-        if (choice >= 0 || (play_rules.column_mode == 1 && cpu_sections_done == 12)) break;
+        if (choice >= 0 || (play_rules.column_mode == 1 && cpu_sections_done == forcing_sections(1, false))) break;
     }
 
     if (choice == -1) ++cpu_no_choice_count;

@@ -258,6 +258,10 @@ int order_end(FillOrder order);
 // The row after `row` in the order (order_end after its last).
 int order_next(FillOrder order, int row);
 constexpr int DOWN_COLUMN = 1, UP_COLUMN = 2;
+// The sections (two a column) a side completes in a seven-column mode in the
+// columns that take a second roll, or only those that count toward the
+// forced entry: with all of them done, no further roll has a cell to fill.
+int forcing_sections(int mode, bool forced_only);
 // What the rules read: column mode, rolls made, the down and up pointers and
 // the column of single-column play.
 struct RuleState { int mode, rolls, down_row, up_row, current_column; };

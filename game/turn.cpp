@@ -23,8 +23,9 @@ void enable_rearranging(bool on) {
 // and 2), or the first- and second-roll columns after the second roll (mode 2).
 bool entry_forced() {
     if (roll_count == 3) return true;
-    if ((play_rules.column_mode == 1 || play_rules.column_mode == 2) && sections_done == 12) return true;
-    return play_rules.column_mode == 2 && sections_done_2 == 10 && roll_count == 2;
+    const int mode = play_rules.column_mode;
+    if ((mode == 1 || mode == 2) && sections_done == forcing_sections(mode, false)) return true;
+    return mode == 2 && sections_done_2 == forcing_sections(mode, true) && roll_count == 2;
 }
 
 // Whether the player still has entries to make in this game (mode 0: column).
