@@ -32,4 +32,5 @@ void OU_Click(int k) {
     const bool game_over = end_of_turn(c);
     if (cfg_vs_computer == 1) cpu_turn();
     if (game_over) finish_game(current_column);
+    if (player_move_done) player_move_done();
 }

@@ -40,10 +40,12 @@ void register_handlers() {
     pf::on("frm0", pf::EV_OPENFAILED, [](const pf::Event&) { frm0_OpenFailed(); });
     pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { tmr1_Timer(); });
     pf::on("OU", pf::EV_CLICK, [](const pf::Event& e) { OU_Click(e.index); });
-    for (const char* dlg : {"frm1", "frm2", "frm4"})
+    for (const char* dlg : {"frm1", "frm2", "frm4", "frm6"})
         pf::on(dlg, pf::EV_CLOSE, [](const pf::Event&) { dialog_Close(); });
     pf::on("about_ok", pf::EV_CLICK, [](const pf::Event&) { about_ok_Click(); });
     game_register_handlers();
+    player_decision_check = coach_decision_check;
+    player_move_done = coach_move_done;
 }
 
 void app_start() {
@@ -54,6 +56,8 @@ void app_start() {
     pf::form_load("frm0");
     frm0_Load();
     explain_panels();
+    // The strong computer's tables, loaded or computed while the player plays.
+    if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
 }
 
 void app_run() {

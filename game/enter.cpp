@@ -67,6 +67,7 @@ int enter_player_cell(int k) {
     if (!entry_allowed(k)) return -1;
     const int r = row_of(k), c = column_of(k);
     if (!entry_confirmed(r, c)) return -1;
+    if (player_decision_check && !player_decision_check(k)) return -1;
     if (cfg_undo == 1) {
         undo_snapshot_copy(true);
         undo_taken = 1;
