@@ -173,6 +173,14 @@ struct TableLayout {
 };
 TableLayout table_layout(ColumnKind kind, int threshold);
 
+// ---------------------------------------------------------------- table_check.cpp
+// Whether a table holds the values of its column: on `samples` states (the
+// empty column among them) the turn's value worked out afresh from the
+// table's values of the states after it must be the one the table holds.
+constexpr int TABLE_CHECK_SAMPLES = 300;
+bool table_holds(ColumnKind kind, int threshold, bool pentoro_plus, const float* value,
+                 int samples = TABLE_CHECK_SAMPLES);
+
 // ---------------------------------------------------------------- strong.cpp
 // The strong player: after each roll, the choice worth most by expectation
 // over the rest of the turn, where an entry is worth its points plus the
