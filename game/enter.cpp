@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a score: enter_player_cell tests whether the clicked cell may take
 // the dice, asks when so set, takes the undo snapshot and enters the dice on
 // the player's side (game/side.cpp); what follows is the turn sequence's

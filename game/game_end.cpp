@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game as the sheet shows it: the game-over status, the turn
 // indicators, the clock stopped and the outcome.  The turn sequence calls it
 // after the player's last entry (against the computer, once the turn that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's dice column wired to their handlers (the sheet's cells
 // are the turn sequence's, app/sequence.cpp): each
 // control's event reaches the rule it stands for with the element index (and
