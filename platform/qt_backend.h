@@ -42,6 +42,7 @@ QMainWindow* main_window();          // frm0's window, nullptr when not loaded
 QMainWindow* window_of(Ctl form);
 QObject* view_of(Ctl c);             // widget, window or timer of a control
 Ctl form_of(const QWindow* w);       // the form a top-level window shows, NO_CTL if none
+Ctl ctl_of(const QObject* o);        // the control a widget shows, NO_CTL if none
 // Is `o` still the view of control c?  False once its form was unloaded.
 bool alive(Ctl c, const QObject* o);
 // Sends an event to the program unless the control went away meanwhile.

@@ -61,6 +61,19 @@ std::string same_set_face(const std::string& picture, int face) {
 
 constexpr int TUMBLE_FRAME_MS = 30;
 
+// The focus mark: a dark frame with a light one inside it, in fixed colours,
+// so that it reads on every sheet colour, on the tip's colour and on the
+// window's, whatever the desktop's theme.
+constexpr QRgb FOCUS_DARK = 0x101010, FOCUS_LIGHT = 0xFFFFFF;
+
+void paint_focus_mark(QWidget* w) {
+    QPainter p(w);
+    p.setPen(QPen(QColor(FOCUS_DARK), 2));
+    p.drawRect(QRectF(1, 1, w->width() - 2.0, w->height() - 2.0));
+    p.setPen(QPen(QColor(FOCUS_LIGHT), 1));
+    p.drawRect(QRectF(2.5, 2.5, w->width() - 5.0, w->height() - 5.0));
+}
+
 // Labels, images and text displays: mouse events, pictures painted to size,
 // the grid line of sheet cells, an outline, and a die picture that tumbles.
 class CtlLabel : public QLabel {
@@ -120,6 +133,15 @@ protected:
         QLabel::paintEvent(e);
         if (grid) paint_grid();
         if (outline != COLOR_DEFAULT) paint_outline();
+        if (hasFocus()) paint_focus_mark(this);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QLabel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLabel::focusOutEvent(e);
+        update();
     }
 
 private:
@@ -177,6 +199,22 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && alive(id, this)) qtv::send(event_for(id, EV_DBLCLICK));
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (hasFocus()) paint_focus_mark(this);
+    }
+};
+
+// Buttons with text: the style's own look, and the program's focus mark.
+class CtlPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (hasFocus()) paint_focus_mark(this);
     }
 };
 
@@ -257,6 +295,17 @@ void apply_colours(Ctl c) {
     w->setAutoFillBackground(fill);
 }
 
+// A control that takes the focus keeps its kind's way of taking it (buttons
+// also by a click); a label takes it by Tab and from the program only.
+void apply_tabstop(Ctl c) {
+    QWidget* w = widget_of(c);
+    if (!w) return;
+    if (!w->property("own_focus").isValid()) w->setProperty("own_focus", static_cast<int>(w->focusPolicy()));
+    Qt::FocusPolicy own = static_cast<Qt::FocusPolicy>(w->property("own_focus").toInt());
+    if (own == Qt::NoFocus) own = Qt::TabFocus;
+    w->setFocusPolicy(control(c).props[P_TABSTOP] ? own : Qt::NoFocus);
+}
+
 Qt::Alignment alignment(int a) {
     if (a == ALIGN_RIGHT) return Qt::AlignRight;
     if (a == ALIGN_CENTER) return Qt::AlignHCenter;
@@ -330,6 +379,7 @@ void apply_prop(Ctl c, Prop p) {
     case P_MAXLENGTH:
         if (auto* e = dynamic_cast<QLineEdit*>(w)) e->setMaxLength(r.props[P_MAXLENGTH] > 0 ? r.props[P_MAXLENGTH] : 32767);
         break;
+    case P_TABSTOP: apply_tabstop(c); break;
     case P_OUTLINE:
         if (auto* l = dynamic_cast<CtlLabel*>(w)) {
             l->outline = r.props[P_OUTLINE];
@@ -352,7 +402,7 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
         return l;
     }
     case K_BUTTON: {
-        auto* b = new QPushButton(parent);
+        auto* b = new CtlPushButton(parent);
         QObject::connect(b, &QPushButton::clicked, b, [c, b] { if (alive(c, b)) qtv::send(event_for(c, EV_CLICK)); });
         return b;
     }
@@ -411,6 +461,7 @@ void show_control(Ctl c) {
     control_text(c, T_ACCDESC);
     control_text(c, T_TOOLTIP);
     apply_prop(c, P_OUTLINE);
+    apply_tabstop(c);
     w->setEnabled(r.props[P_ENABLED] != 0);
     w->setVisible(r.props[P_VISIBLE] != 0);
 }
