@@ -57,6 +57,9 @@ void show_control(Ctl c);
 void control_prop(Ctl c, Prop p);
 void control_text(Ctl c, TextProp p);
 void cells_reset();
+// Whether the focused control shows its focus mark: on with the keys that
+// move about the window or act on a control, off with a mouse press.
+void show_focus_cues(bool on);
 QColor colour(int rgb);               // 0xRRGGBB
 
 // ---------------------------------------------------------------- qt_bars.cpp

@@ -2,6 +2,7 @@
 // mouse events of labels, images and picture buttons, the sheet's grid lines,
 // and how each property and text of the model reaches its widget.  The
 // window side (qt_forms.cpp) creates the container and registers the widget.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,9 +65,13 @@ constexpr int TUMBLE_FRAME_MS = 30;
 // The focus mark: a dark frame with a light one inside it, in fixed colours,
 // so that it reads on every sheet colour, on the tip's colour and on the
 // window's, whatever the desktop's theme.
+// It shows once the keyboard moves about the window, not while the mouse
+// plays (a click leaves the focus where a button took it).
 constexpr QRgb FOCUS_DARK = 0x101010, FOCUS_LIGHT = 0xFFFFFF;
+bool g_focus_cues = false;
 
 void paint_focus_mark(QWidget* w) {
+    if (!g_focus_cues) return;
     QPainter p(w);
     p.setPen(QPen(QColor(FOCUS_DARK), 2));
     p.drawRect(QRectF(1, 1, w->width() - 2.0, w->height() - 2.0));
@@ -442,6 +447,12 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
 
 namespace qtv {
 
+void show_focus_cues(bool on) {
+    if (g_focus_cues == on) return;
+    g_focus_cues = on;
+    if (QWidget* w = QApplication::focusWidget()) w->update();
+}
+
 QColor colour(int rgb) { return QColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
 
 QWidget* make_control(Ctl c, QWidget* parent) { return make_widget(c, parent); }
@@ -482,7 +493,10 @@ void control_text(Ctl c, TextProp p) {
     }
 }
 
-void cells_reset() { g_cells.clear(); }
+void cells_reset() {
+    g_cells.clear();
+    g_focus_cues = false;
+}
 
 }  // namespace qtv
 

@@ -56,6 +56,12 @@ Ctl focused_control_key(const QKeyEvent* e) {
     return c != NO_CTL && control(c).form == ctl("frm0") ? c : NO_CTL;
 }
 
+// Keys that move about the window or act on the focused control.
+bool moves_focus(const QKeyEvent* e) {
+    const int key = virtual_key(e->key());
+    return key == VK_TAB || e->key() == Qt::Key_Backtab || control_key_wanted(key, modifier_bits(e->modifiers()));
+}
+
 bool g_display_pending = false, g_settings_pending = false;
 bool g_dropping_clicks = false;  // while drop_pending_clicks flushes the queue
 
@@ -111,7 +117,11 @@ protected:
             }
         }
         switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (on_main_client(o)) qtv::show_focus_cues(false);
+            break;
         case QEvent::KeyPress:
+            if (o->isWindowType() && moves_focus(static_cast<QKeyEvent*>(e))) qtv::show_focus_cues(true);
             if (o->isWindowType() && dialog_key(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e))) return true;
             if (o->isWindowType() && key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e))) return true;
             break;

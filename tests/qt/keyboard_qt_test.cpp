@@ -113,7 +113,7 @@ TEST_F(KeyboardQt, FocusedCellTellsNameAndPreview) {
 
 // The focus mark: a dark frame with a light one inside, the same on the
 // player's colour, a finished column's shade, a sum row and the tip's green;
-// the cell beside it has none.
+// the cell beside it has none, and a mouse press puts it away.
 TEST_F(KeyboardQt, FocusMarkReadsOnEveryCellColour) {
     ASSERT_TRUE(tab_to(widget("OU", 0)));
     QWidget* cell = widget("OU", 0);
@@ -136,4 +136,10 @@ TEST_F(KeyboardQt, FocusMarkReadsOnEveryCellColour) {
     ASSERT_EQ(QApplication::focusWidget(), widget("Wurf1"));
     const QImage button = widget("Wurf1")->grab().toImage();
     EXPECT_LT(QColor(button.pixel(1, button.height() / 2)).lightness(), 40);
+    // Playing by mouse again puts the mark away; the focus itself stays.
+    QTest::mouseClick(widget("OU", 1), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), widget("Wurf1"));
+    const QImage mouse = widget("Wurf1")->grab().toImage();
+    EXPECT_GT(QColor(mouse.pixel(1, mouse.height() / 2)).lightness(), 40);
 }
