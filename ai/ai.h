@@ -139,8 +139,7 @@ void best_keeps(const double* keep, double* best);
 // Expected points still to come in one column played on its own, for every
 // column state: the categories filled (a 14-bit mask) and the upper sum,
 // capped at the bonus threshold.  One table per kind of column and rules.
-enum ColumnKind { KIND_FREE, KIND_FIRST_ROLL, KIND_SECOND_ROLL, KIND_DOWN, KIND_UP };
-constexpr int COLUMN_KINDS = 5;
+// The kinds (ColumnKind) are the rule book's, game/game.h.
 constexpr int TABLE_MASKS = 1 << 14;
 constexpr int TABLE_SUMS = 65;  // capped upper sums 0-64
 constexpr int TABLE_SIZE = TABLE_MASKS * TABLE_SUMS;
@@ -165,7 +164,6 @@ void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* valu
 // over the rest of the turn, where an entry is worth its points plus the
 // change of its column's value (solver.cpp) and a keep the expectation over
 // the re-rolls.  In single-column play this is optimal play.
-extern std::int32_t cpu_strong;  // 1: the strong player decides the computer's rolls; 0: the rule system
 
 // One side's sheet as a decision sees it, with the roll just made.
 struct SideView {
@@ -202,8 +200,8 @@ double strong_sheet_value(const SideView& side);
 int strong_decide();
 
 // ---------------------------------------------------------------- tables.cpp
-// The column tables of the current rules (cfg_bonus_threshold,
-// cfg_pentoro_plus).  The program asks strong_tables_ready on the user-
+// The column tables of the current rules (play_rules.bonus_threshold,
+// play_rules.pentoro_plus).  The program asks strong_tables_ready on the user-
 // interface thread: it loads them from the cache files in app_folder, or
 // computes the missing ones on one worker thread and writes the cache when
 // the worker is done; the tools and tests compute them at once.

@@ -7,7 +7,6 @@
 
 #include "ai/rules.h"
 #include "platform/platform.h"
-#include "store/store.h"
 
 namespace {
 
@@ -39,7 +38,31 @@ int cpu_random(int n) {
 
 bool cpu_cell_empty(int r, int c) { return cpu_sheet[cell_index(r, c)] == EMPTY_CELL; }
 
-int first_free_column() { return cfg_column_mode == 2 ? 4 : 3; }
+namespace {
+
+// The computer's side as the rule book reads it at this roll.
+RuleState cpu_rule_state() {
+    return RuleState{play_rules.column_mode, cpu_roll_count, cpu_down_row, cpu_up_row, cpu_current_column};
+}
+
+// Row r of the column of the given kind, when the rules let the computer fill it now.
+int kind_cell(ColumnKind kind, int r) {
+    for (int c = 0; c < SHEET_COLS; ++c)
+        if (column_kind(play_rules.column_mode, c) == kind) {
+            const int k = cell_index(r, c);
+            return cpu_cell_empty(r, c) && column_rule(k, cpu_rule_state()) == RULE_OPEN ? k : NO_CELL;
+        }
+    return NO_CELL;
+}
+
+}  // namespace
+
+// The free columns are the last ones of the sheet.
+int first_free_column() {
+    int c = SHEET_COLS;
+    while (c > 0 && column_kind(play_rules.column_mode, c - 1) == KIND_FREE) --c;
+    return c;
+}
 
 int random_free_column() {
     const int first = first_free_column();
@@ -48,15 +71,13 @@ int random_free_column() {
 
 int deviation(int c) { return cpu_col_totals[c][UPPER_DEVIATION]; }
 
-int first_roll_cell(int r) { return cpu_cell_empty(r, 0) && cpu_roll_count == 1 ? cell_index(r, 0) : NO_CELL; }
+int first_roll_cell(int r) { return kind_cell(KIND_FIRST_ROLL, r); }
 
-int second_roll_cell(int r) {
-    return cfg_column_mode == 2 && cpu_cell_empty(r, 3) && cpu_roll_count <= 2 ? cell_index(r, 3) : NO_CELL;
-}
+int second_roll_cell(int r) { return kind_cell(KIND_SECOND_ROLL, r); }
 
-int down_cell(int r) { return cpu_cell_empty(r, 1) && r == cpu_down_row ? cell_index(r, 1) : NO_CELL; }
+int down_cell(int r) { return kind_cell(KIND_DOWN, r); }
 
-int up_cell(int r) { return cpu_cell_empty(r, 2) && r == cpu_up_row ? cell_index(r, 2) : NO_CELL; }
+int up_cell(int r) { return kind_cell(KIND_UP, r); }
 
 int free_cell(int r) {
     return scan_free(r, [](int) { return true; });

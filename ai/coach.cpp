@@ -10,7 +10,6 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 namespace {
 
@@ -68,12 +67,12 @@ void coach_tip() {
         return;
     }
     if (game_active == 0 || has_rolled == 0 || roll_count < 1 || roll_count > 3) return;
-    if (!strong_tables_ready(cfg_column_mode)) {
+    if (!strong_tables_ready(play_rules.column_mode)) {
         remember_panel();
         pf::panel_set_text(PANEL_MAIN, TABLE_TEXT_WAIT);
         return;
     }
-    SideView side{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
+    SideView side{sheet, col_totals, down_row, up_row, current_column, play_rules.column_mode, roll_count, {}};
     std::copy(dice, dice + 5, side.dice);
     const StrongChoice choice = strong_choice(side);
     // The choice's worth as the points the whole sheet can still be expected
@@ -85,7 +84,7 @@ void coach_tip() {
         g_marks.cell_back = pf::get("OU", choice.cell, pf::P_BACKCOLOR);
         pf::set("OU", choice.cell, pf::P_BACKCOLOR, COLOUR_TIP);
         pf::panel_set_text(PANEL_MAIN, "Tipp: " + std::string(CATEGORY_NAMES[row_of(choice.cell)]) + " in " +
-                                           column_header(cfg_column_mode, column_of(choice.cell)) + expected);
+                                           column_header(play_rules.column_mode, column_of(choice.cell)) + expected);
         return;
     }
     int need[7];

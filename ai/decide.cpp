@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "ai/rules.h"
-#include "store/store.h"
 
 namespace {
 
@@ -307,7 +306,7 @@ int (*const CLASS_RULES[])() = {
 // Mode 2 plays the same rules with its own column kinds: column 3 is the
 // second-roll column (early_cell), the free columns are 4 to 6.
 int cpu_decide() {
-    if (cfg_column_mode == 0) return cpu_decide_single();
+    if (play_rules.column_mode == 0) return cpu_decide_single();
     const DicePattern pattern = dice_pattern();
     // Class 7 is tested after the patterns of classes 1 to 6 and before two
     // pairs: it looks at the sheet, not at the dice.

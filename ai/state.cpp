@@ -15,6 +15,5 @@ void ai_state_reset() {
     cpu_pauses = 1;
     cpu_draw_observer = nullptr;
     cpu_decision_observer = nullptr;
-    cpu_strong = 0;
     coach_reset();
 }

@@ -8,9 +8,6 @@
 
 #include "ai/ai.h"
 #include "game/game.h"
-#include "store/store.h"
-
-std::int32_t cpu_strong = 0;
 
 namespace {
 
@@ -36,27 +33,15 @@ const Points& points_for(bool plus) {
     return q;
 }
 
-// The kind of column c in a column mode and the last roll that may enter there.
-ColumnKind kind_of(int mode, int c) {
-    if (mode == 0) return KIND_FREE;
-    switch (c) {
-    case 0: return KIND_FIRST_ROLL;
-    case 1: return KIND_DOWN;
-    case 2: return KIND_UP;
-    case 3: return mode == 2 ? KIND_SECOND_ROLL : KIND_FREE;
-    default: return KIND_FREE;
-    }
-}
-int last_roll_of(ColumnKind kind) { return kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3; }
+ColumnKind kind_of(int mode, int c) { return column_kind(mode, c); }
+int last_roll_of(ColumnKind kind) { return KIND_RULES[kind].last_roll; }
 
 // Whether row r of column c may take an entry in this turn at all (the roll
-// limit of its kind aside): the column rules of either side.
+// limit of its kind aside, so asked as of the first roll): the column rules
+// of either side.
 bool open_in_turn(const SideView& s, int r, int c) {
-    if (s.sheet[cell_index(r, c)] != EMPTY_CELL) return false;
-    if (s.mode == 0) return c == s.current_column;
-    if (c == 1) return r == s.down_row;
-    if (c == 2) return r == s.up_row;
-    return true;
+    const int k = cell_index(r, c);
+    return s.sheet[k] == EMPTY_CELL && column_rule(k, RuleState{s.mode, 1, s.down_row, s.up_row, s.current_column}) == RULE_OPEN;
 }
 
 // What entering one category is worth by the count of its face (upper rows)
@@ -109,7 +94,7 @@ double entry_gain(const ColumnState& col, int b, int points) {
 
 // Fills the offers of every open cell; false when a table is missing.
 bool build_offers(const SideView& s, Turn& t) {
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     for (auto& by_roll : t.offer)
         for (Offer& o : by_roll) o.any = false;
     for (int c = 0; c < SHEET_COLS; ++c) {
@@ -168,7 +153,7 @@ double enter_value(const Turn& t, int roll, int i, int* bit) {
 // The cell of the chosen bit: among the open cells of that row, the one
 // whose column gains most for these dice.
 int cell_for(const SideView& s, int roll, int bit, int i) {
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     const DiceSet& d = dice_sets()[FULL_ROLLS + i];
     const int r = category_row(bit);
     int best_cell = -1;
@@ -226,7 +211,7 @@ StrongChoice strong_choice(const SideView& s) {
     if (now < 0 || s.roll < 1 || s.roll > 3) return choice;
     const int roll_now = now - FULL_ROLLS;
     Turn t;
-    t.pts = &points_for(cfg_pentoro_plus == 1);
+    t.pts = &points_for(play_rules.pentoro_plus == 1);
     if (!build_offers(s, t)) return choice;
 
     int bit = -1;
@@ -255,12 +240,12 @@ std::vector<StrongOption> strong_options(const SideView& s) {
     const int now = dice_set_of(s.dice, 5);
     if (now < 0 || s.roll < 1 || s.roll > 3) return out;
     Turn t;
-    t.pts = &points_for(cfg_pentoro_plus == 1);
+    t.pts = &points_for(play_rules.pentoro_plus == 1);
     if (!build_offers(s, t)) return out;
     std::int32_t sorted[5];
     std::copy(s.dice, s.dice + 5, sorted);
     std::sort(sorted, sorted + 5);
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     // Each open cell on its own, by category and then by column: the order
     // in which strong_choice settles ties.
     for (int b = 0; b < 14; ++b) {
@@ -280,7 +265,7 @@ std::vector<StrongOption> strong_options(const SideView& s) {
 }
 
 double strong_sheet_value(const SideView& s) {
-    const int threshold = std::clamp(static_cast<int>(cfg_bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
     double sum = 0;
     for (int c = 0; c < SHEET_COLS; ++c)
         sum += strong_table(kind_of(s.mode, c))[table_slot(column_mask(s, c), upper_sum_of(s, c, threshold), threshold)];
@@ -288,7 +273,7 @@ double strong_sheet_value(const SideView& s) {
 }
 
 int strong_decide() {
-    SideView s{cpu_sheet, cpu_col_totals, cpu_down_row, cpu_up_row, cpu_current_column, cfg_column_mode,
+    SideView s{cpu_sheet, cpu_col_totals, cpu_down_row, cpu_up_row, cpu_current_column, play_rules.column_mode,
                cpu_roll_count, {}};
     std::copy(eval_dice, eval_dice + 5, s.dice);
     const StrongChoice choice = strong_choice(s);

@@ -28,7 +28,7 @@ struct Rules {
     int plus = -1;
     bool operator==(const Rules&) const = default;
 };
-Rules current_rules() { return {cfg_bonus_threshold, cfg_pentoro_plus == 1 ? 1 : 0}; }
+Rules current_rules() { return {play_rules.bonus_threshold, play_rules.pentoro_plus == 1 ? 1 : 0}; }
 
 struct Held {
     Rules rules;

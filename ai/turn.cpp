@@ -10,7 +10,6 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 namespace {
 
@@ -80,14 +79,8 @@ bool empty_category(int k) { return is_category_row(row_of(k)) && cpu_sheet[k] =
 
 // The column rules of the computer's side for cell k at this roll.
 bool allowed_now(int k) {
-    const int r = row_of(k), c = column_of(k);
-    if (!empty_category(k)) return false;
-    if (cfg_column_mode == 0) return c == cpu_current_column;
-    if (c == 0) return cpu_roll_count == 1;
-    if (c == 1) return r == cpu_down_row;
-    if (c == 2) return r == cpu_up_row;
-    if (c == 3 && cfg_column_mode == 2) return cpu_roll_count <= 2;
-    return true;
+    const RuleState now{play_rules.column_mode, cpu_roll_count, cpu_down_row, cpu_up_row, cpu_current_column};
+    return empty_category(k) && column_rule(k, now) == RULE_OPEN;
 }
 
 bool column_open(int c) {
@@ -173,9 +166,9 @@ bool only_roll_columns_open() {
 // ahead of the player (a game switched between opponents, a loaded game)
 // waits for the player.
 bool cpu_has_turns_left() {
-    if (cfg_column_mode != 0 && cpu_entry_count >= CATEGORY_CELLS) return false;
+    if (play_rules.column_mode != 0 && cpu_entry_count >= CATEGORY_CELLS) return false;
     for (int k = 0; k < SHEET_CELLS; ++k)
-        if (empty_category(k) && (cfg_column_mode != 0 || column_of(k) == cpu_current_column)) return true;
+        if (empty_category(k) && (play_rules.column_mode != 0 || column_of(k) == cpu_current_column)) return true;
     return false;
 }
 
@@ -190,7 +183,7 @@ void cpu_column_over() {
 }  // namespace
 
 int cpu_fallback() {
-    switch (cfg_column_mode) {
+    switch (play_rules.column_mode) {
     case 0:
         return cpu_roll_count == 3 ? single_column_fallback() : -1;
     case 1:
@@ -227,22 +220,22 @@ void cpu_turn() {
     // Paint and timer events only: a click, key or menu choice made before
     // this point is handled after the turn, never inside it.
     pf::process_pending_no_input();
-    if (cpu_strong) strong_tables_wait(cfg_column_mode);
+    if (play_rules.strong_cpu) strong_tables_wait(play_rules.column_mode);
     pf::panel_set_text(PANEL_CPU, TEXT_CPU_ROLLS);
 
     int choice = -1;
     for (int pass = 0; pass < 3; ++pass) {
         roll_cpu_dice();
-        choice = cpu_strong ? strong_decide() : cpu_decide();
+        choice = play_rules.strong_cpu ? strong_decide() : cpu_decide();
         if (cpu_decision_observer) cpu_decision_observer(choice);
         show_cpu_holds(choice < 0 && cpu_roll_count < 3);
         cpu_pause();
         if (choice >= 0) break;
         // The strong player's -1 before the third roll is a keep it means;
         // the fallbacks stand in for the rule system's gaps.
-        if (!cpu_strong || cpu_roll_count == 3) choice = cpu_fallback();
+        if (!play_rules.strong_cpu || cpu_roll_count == 3) choice = cpu_fallback();
         // With only the first-roll column open there is nothing a second roll could fill.
-        if (choice >= 0 || (cfg_column_mode == 1 && cpu_sections_done == 12)) break;
+        if (choice >= 0 || (play_rules.column_mode == 1 && cpu_sections_done == 12)) break;
     }
 
     if (choice == -1) ++cpu_no_choice_count;
@@ -273,9 +266,9 @@ void cpu_turn() {
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k)) && sheet[k] == EMPTY_CELL) player_sheet_full = false;
     set_indicators(player_sheet_full ? sys_face_colour : COLOUR_PLAYER);
-    if (cfg_column_mode == 0 && cpu_entry_count >= 14) cpu_column_over();
+    if (play_rules.column_mode == 0 && cpu_entry_count >= 14) cpu_column_over();
     // The player's column ended with the entry before this turn.
-    if (cfg_column_mode == 0 && game_active == 0 && current_column != 0)
+    if (play_rules.column_mode == 0 && game_active == 0 && current_column != 0)
         pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
 
     clear_dice_pictures();

@@ -10,7 +10,7 @@
 #include "store/store.h"
 
 SideView player_side_view() {
-    SideView s{sheet, col_totals, down_row, up_row, current_column, cfg_column_mode, roll_count, {}};
+    SideView s{sheet, col_totals, down_row, up_row, current_column, play_rules.column_mode, roll_count, {}};
     std::copy(dice, dice + 5, s.dice);
     return s;
 }

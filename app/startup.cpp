@@ -10,11 +10,11 @@ namespace {
 
 // The settings defaults of a first start (before any settings file is read).
 void assign_defaults() {
-    cfg_upper_plusminus = 1;
-    cfg_bonus_threshold = BONUS_BASE;
+    play_rules.upper_plusminus = 1;
+    play_rules.bonus_threshold = BONUS_BASE;
     app_folder = pf::program_folder();
     cfg_confirm_quit = cfg_save_settings = cfg_save_highscores = 1;
-    cfg_vs_computer = cfg_pentoro_plus = cfg_column_mode = 1;
+    cfg_vs_computer = play_rules.pentoro_plus = play_rules.column_mode = 1;
     up_row = cpu_up_row = 15;
     cfg_presort_dice = 1;
     cfg_dice_colours = 3;

@@ -6,6 +6,7 @@
 #include "ai/ai.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "rules/rules.h"
 #include "store/store.h"
 
 std::int32_t screen_width, screen_height;
@@ -30,4 +31,5 @@ void program_reset() {
     game_state_reset();
     ai_state_reset();
     store_state_reset();
+    rules_reset();
 }

@@ -35,7 +35,7 @@ void start_once() {
 void set_mode(int mode) {
     start_once();
     cpu_pauses = 0;
-    cfg_column_mode = mode;
+    play_rules.column_mode = mode;
     conf_apply();
 }
 
@@ -118,8 +118,8 @@ BENCHMARK(BM_cpu_game_decisions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicro
 // decisions of one turn (one to three), on average.
 void BM_strong_game_decisions(benchmark::State& state) {
     set_mode(static_cast<int>(state.range(0)));
-    strong_tables_make(cfg_column_mode);
-    cpu_strong = 1;
+    strong_tables_make(play_rules.column_mode);
+    play_rules.strong_cpu = 1;
     record_game();
     for (auto _ : state) {
         for (const Asked& a : g_asked) {
@@ -127,7 +127,7 @@ void BM_strong_game_decisions(benchmark::State& state) {
             benchmark::DoNotOptimize(strong_decide());
         }
     }
-    cpu_strong = 0;
+    play_rules.strong_cpu = 0;
     state.counters["decisions"] = static_cast<double>(g_asked.size());
     state.counters["turn"] = benchmark::Counter(CATEGORY_CELLS, benchmark::Counter::kIsIterationInvariantRate |
                                                                     benchmark::Counter::kInvert);

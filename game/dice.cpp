@@ -6,7 +6,6 @@
 
 #include "game/game.h"
 #include "platform/platform.h"
-#include "store/store.h"
 
 namespace {
 

@@ -7,18 +7,14 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 int cpu_last_cell = -1;
 
 namespace {
 
-const char* const FIRST_ROLL_WORDS = "nur nach dem ersten Wurf";
-const char* const SECOND_ROLL_WORDS = "nur bis zum zweiten Wurf";
-
 bool previewing() { return has_rolled == 1 && game_active == 1 && cpu_turn_active == 0; }
 
-std::string column_title(int c) { return column_header(cfg_column_mode, c); }
+std::string column_title(int c) { return column_header(play_rules.column_mode, c); }
 
 // A row the down or up pointer names; a damaged saved game may point anywhere.
 std::string next_row(int row) { return is_category_row(row) ? CATEGORY_NAMES[row] : "nichts mehr"; }
@@ -37,8 +33,8 @@ std::string points_text(int r) {
 std::string rule_text(ColumnRule rule, int c) {
     const std::string column = "Spalte " + column_title(c) + ": ";
     switch (rule) {
-    case RULE_FIRST_ROLL_ONLY: return column + FIRST_ROLL_WORDS;
-    case RULE_SECOND_ROLL_LATEST: return column + SECOND_ROLL_WORDS;
+    case RULE_FIRST_ROLL_ONLY:
+    case RULE_SECOND_ROLL_LATEST: return column + kind_rule(play_rules.column_mode, c).words;
     case RULE_DOWN_NEXT: return column + "als Nächstes " + next_row(down_row);
     case RULE_UP_NEXT: return column + "als Nächstes " + next_row(up_row);
     case RULE_OTHER_COLUMN: return "Einzelne Spalten: gespielt wird Spalte " + std::to_string(current_column + 1);
@@ -50,12 +46,8 @@ std::string rule_text(ColumnRule rule, int c) {
 }  // namespace
 
 std::string column_rule_words(int c) {
-    if (cfg_column_mode == 0) return "Einzelne Spalten, eine nach der anderen, Felder in beliebiger Reihenfolge";
-    if (c == 0) return FIRST_ROLL_WORDS;
-    if (c == 1) return "von oben nach unten";
-    if (c == 2) return "von unten nach oben";
-    if (c == 3 && cfg_column_mode == 2) return SECOND_ROLL_WORDS;
-    return "frei, Felder in beliebiger Reihenfolge";
+    if (play_rules.column_mode == 0) return "Einzelne Spalten, eine nach der anderen, Felder in beliebiger Reihenfolge";
+    return kind_rule(play_rules.column_mode, c).words;
 }
 
 std::string cell_preview(int k) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/rules.h"
+
 // ---------------------------------------------------------------- sheet layout
 constexpr int SHEET_ROWS = 18;
 constexpr int SHEET_COLS = 7;
@@ -224,6 +226,38 @@ enum ColumnRule {
     RULE_UP_NEXT,             // up column: another row is next
     RULE_OTHER_COLUMN,        // single-column play: another column is played
 };
+// The rule book: the kinds of column, and which kind each sheet column is in
+// each column mode.  Every reader of the column rules (the entry and its
+// previews, the computer's checks, the strong player and its tables, the
+// saved-game check, the tools' referee) asks these.
+enum ColumnKind { KIND_FREE, KIND_FIRST_ROLL, KIND_SECOND_ROLL, KIND_DOWN, KIND_UP };
+constexpr int COLUMN_KINDS = 5;
+// Free: any empty row; down and up: the next row from the top or the bottom.
+enum FillOrder { FILL_FREE, FILL_DOWN, FILL_UP };
+struct KindRule {
+    int last_roll;           // entries after rolls 1 to last_roll of a turn
+    ColumnRule after_last;   // the rule that closes it after a later roll
+    FillOrder order;
+    // Its completed sections count toward the entry forced before the third
+    // roll (only columns that take no third roll left).
+    bool counts_for_forced;
+    const char* words;       // how it is filled, in the headers' and previews' words
+};
+extern const KindRule KIND_RULES[COLUMN_KINDS];
+// The kind of sheet column c in a column mode; a mode out of range is read as 1.
+ColumnKind column_kind(int mode, int c);
+inline const KindRule& kind_rule(int mode, int c) { return KIND_RULES[column_kind(mode, c)]; }
+// Single-column play: one column after the other, each filled freely.
+constexpr bool one_column_at_a_time(int mode) { return mode == 0; }
+// A fill order's rows one by one, 14 of them; the down and up pointers follow
+// columns 1 and 2 along them in every mode (saved games keep both), ending
+// at ORDER_END of their order.
+constexpr int COLUMN_CELLS = 14;
+int order_row(FillOrder order, int i);
+int order_end(FillOrder order);
+// The row after `row` in the order (order_end after its last).
+int order_next(FillOrder order, int row);
+constexpr int DOWN_COLUMN = 1, UP_COLUMN = 2;
 // What the rules read: column mode, rolls made, the down and up pointers and
 // the column of single-column play.
 struct RuleState { int mode, rolls, down_row, up_row, current_column; };
@@ -253,6 +287,8 @@ bool player_can_play();
 bool game_in_progress();
 void roll_dice();
 void end_of_turn(int c);
+// Status panel 1: "7 Spalten", or "Spalte n" in single-column play.
+void show_column_panel();
 
 // ---------------------------------------------------------------- game_end.cpp
 void finish_game(int col);

@@ -8,7 +8,7 @@
 #include "store/store.h"
 
 void finish_game(int col) {
-    pf::panel_set_text(PANEL_COLUMN, column_panel_text(cfg_column_mode, col));
+    pf::panel_set_text(PANEL_COLUMN, column_panel_text(play_rules.column_mode, col));
     pf::panel_set_text(PANEL_MAIN, TEXT_GAME_OVER);
     pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
     pf::panel_set_text(PANEL_CLOCK, "");

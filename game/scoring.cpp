@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "store/store.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ constexpr LowerCategory LOWER_CATEGORIES[] = {
 
 int pentoro_points(Sorted d, int rolls) {
     if (!five_of_a_kind(d)) return 0;
-    if (cfg_pentoro_plus != 1) return 50;
+    if (play_rules.pentoro_plus != 1) return 50;
     return 50 + 5 * d[0] + (rolls == 1 ? 30 : 0);
 }
 
@@ -85,9 +84,9 @@ int score_category(int row, const std::int32_t faces[5], int rolls) {
 
 int upper_deviation(int row, int points) { return points - par(row); }
 
-bool bonus_reached(int upper_sum) { return upper_sum >= cfg_bonus_threshold; }
+bool bonus_reached(int upper_sum) { return upper_sum >= play_rules.bonus_threshold; }
 
 // Wide arithmetic: a saved game may carry any deviation at all.
 int bonus_deviation(int upper_deviation_sum) {
-    return static_cast<int>(static_cast<std::int64_t>(upper_deviation_sum) - cfg_bonus_threshold + BONUS_BASE);
+    return static_cast<int>(static_cast<std::int64_t>(upper_deviation_sum) - play_rules.bonus_threshold + BONUS_BASE);
 }

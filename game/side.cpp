@@ -7,7 +7,6 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 const Side PLAYER_SIDE = {sheet, col_totals, held, &entry_count, &down_row, &up_row, &sections_done,
                           &sections_done_2, &current_column, &player_total, &zero_entries, &extra_pentoro_count,
@@ -31,7 +30,7 @@ int darker(int colour) {
 
 std::string number(int v) { return std::to_string(v); }
 
-bool seven_columns() { return cfg_column_mode == 1 || cfg_column_mode == 2; }
+bool seven_columns() { return play_rules.column_mode == 1 || play_rules.column_mode == 2; }
 
 void show_cell(const Side& s, int k, int value) {
     s.sheet[k] = static_cast<std::int16_t>(value);
@@ -54,16 +53,16 @@ void mark_extra_pentoro(const Side& s) {
 void section_completed(const Side& s, int c, int first_row, int last_row) {
     for (int r = first_row; r <= last_row; ++r) set_finished_look(s, cell_index(r, c), true);
     if (c == 0) return;
-    if (cfg_column_mode == 1 || s.sections_done_in_mode_2) ++*s.sections_done;
-    if (cfg_column_mode == 2 && c != 3) ++*s.sections_done_2;
+    if (play_rules.column_mode == 1 || s.sections_done_in_mode_2) ++*s.sections_done;
+    if (play_rules.column_mode == 2 && c != 3) ++*s.sections_done_2;
 }
 
 void enter_upper(const Side& s, int k, int points) {
     const int r = row_of(k), c = column_of(k);
     std::int32_t* t = s.totals[c];
     s.sheet[k] = stored(points);
-    if (s.keeps_deviation || cfg_upper_plusminus == 1) add_to(t[UPPER_DEVIATION], upper_deviation(r, points));
-    if (cfg_upper_plusminus == 1) pf::set_text(s.cells, k, deviation_text(upper_deviation(r, points)));
+    if (s.keeps_deviation || play_rules.upper_plusminus == 1) add_to(t[UPPER_DEVIATION], upper_deviation(r, points));
+    if (play_rules.upper_plusminus == 1) pf::set_text(s.cells, k, deviation_text(upper_deviation(r, points)));
     else pf::set_text(s.cells, k, points == 0 ? "-" : number(points));
     show_cell(s, cell_index(ROW_UPPER_SUM, c), t[UPPER_SUM]);
 
@@ -101,15 +100,15 @@ void enter_lower(const Side& s, int k, int points) {
         section_completed(s, c, ROW_TWO_PAIRS, ROW_CHANCE);
 }
 
-// The down column runs 0-5, 8-15 and the up column 15-8, 5-0, both skipping
-// the sum and bonus rows; the computer's side shows where they are.
+// The pointers move along their fill orders; the computer's side shows where
+// they are.
 void move_pointers(const Side& s, int c) {
-    if (c == 1) {
-        if (++*s.down_row == ROW_UPPER_SUM) *s.down_row = ROW_TWO_PAIRS;
+    if (c == DOWN_COLUMN) {
+        *s.down_row = order_next(FILL_DOWN, *s.down_row);
         if (s.down_label) pf::set_text(s.down_label, number(*s.down_row));
     }
-    if (c == 2) {
-        if (--*s.up_row == ROW_BONUS) *s.up_row = ROW_SIXES;
+    if (c == UP_COLUMN) {
+        *s.up_row = order_next(FILL_UP, *s.up_row);
         if (s.up_label) pf::set_text(s.up_label, number(*s.up_row));
     }
 }
@@ -182,7 +181,7 @@ int side_end_column(const Side& s, int finished) {
 std::string cell_text(int k, int v) {
     if (v == EMPTY_CELL) return "";
     if (v == ZERO_ENTRY) return "-";
-    if (k <= LAST_UPPER_CELL && cfg_upper_plusminus != 0) return deviation_text(upper_deviation(row_of(k), v));
+    if (k <= LAST_UPPER_CELL && play_rules.upper_plusminus != 0) return deviation_text(upper_deviation(row_of(k), v));
     if (is_bonus_cell(k) && v > 0) return "+" + number(v);
     return number(v);
 }

@@ -6,7 +6,6 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 namespace {
 
@@ -26,13 +25,13 @@ void enable_rearranging(bool on) {
 // and 2), or the first- and second-roll columns after the second roll (mode 2).
 bool entry_forced() {
     if (roll_count == 3) return true;
-    if ((cfg_column_mode == 1 || cfg_column_mode == 2) && sections_done == 12) return true;
-    return cfg_column_mode == 2 && sections_done_2 == 10 && roll_count == 2;
+    if ((play_rules.column_mode == 1 || play_rules.column_mode == 2) && sections_done == 12) return true;
+    return play_rules.column_mode == 2 && sections_done_2 == 10 && roll_count == 2;
 }
 
 // Whether the player still has entries to make in this game (mode 0: column).
 bool part_goes_on() {
-    if (cfg_column_mode == 0) return entry_count < 14;
+    if (play_rules.column_mode == 0) return entry_count < 14;
     return entry_count < CATEGORY_CELLS;
 }
 
@@ -40,11 +39,15 @@ bool part_goes_on() {
 
 // Whether the player has a cell left to fill: none once the game has ended,
 // until "Neues Spiel" (mode 0: none in the current column).
+void show_column_panel() {
+    pf::panel_set_text(PANEL_COLUMN, column_panel_text(play_rules.column_mode, current_column));
+}
+
 bool player_can_play() {
     for (int r = 0; r < SHEET_ROWS; ++r)
         for (int c = 0; c < SHEET_COLS; ++c)
             if (is_category_row(r) && sheet[cell_index(r, c)] == EMPTY_CELL &&
-                (cfg_column_mode != 0 || c == current_column))
+                (play_rules.column_mode != 0 || c == current_column))
                 return true;
     return false;
 }
@@ -118,13 +121,13 @@ void end_of_turn(int c) {
         game_active = 0;
         cfg_undo = 2;
         undo_drop();
-        if (cfg_column_mode == 0 && side_end_column(PLAYER_SIDE, c) > 0) {
+        if (play_rules.column_mode == 0 && side_end_column(PLAYER_SIDE, c) > 0) {
             pf::panel_set_text(PANEL_MAIN, TEXT_NEW_COLUMN);
             show_column_panel();
             enable_rolling(true);
             entry_count = 0;
         }
-        game_over = cfg_column_mode != 0 || current_column == 0;
+        game_over = play_rules.column_mode != 0 || current_column == 0;
         if (game_over) enable_rolling(false);
         enable_rearranging(false);
     }

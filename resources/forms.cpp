@@ -95,7 +95,7 @@ std::vector<CtlDef> build() {
     v.push_back(c("frm1", "lbl4", K_LABEL, 16, 96, 308, 20, "allein oder gegen den Computer", ALIGN_CENTER));
     v.push_back(c("frm1", "lbl5", K_LABEL, 16, 124, 308, 20, "© 2026 Die Morvadel-Entwickler", ALIGN_CENTER, 0, 9));
     v.push_back(c("frm1", "lbl6", K_LABEL, 16, 144, 308, 20, "Viel Glück beim Würfeln!", ALIGN_CENTER, 0, 9));
-    v.push_back(c("frm1", "lbl23", K_LABEL, 16, 164, 308, 16, "", ALIGN_CENTER, 0, 8));
+    v.push_back(c("frm1", "lbl23", K_LABEL, 16, 164, 308, 16, "Lizenz: GNU GPL, Version 3 oder neuer", ALIGN_CENTER, 0, 8));
     v.push_back(c("frm1", "about_ok", K_BUTTON, 130, 184, 80, 28, "OK", ALIGN_CENTER));
 
     // ------------------------------------------------ frm2: preferences

@@ -53,23 +53,23 @@ void pref_ok_Click() {
     std::string name = name_cut(utf8_to_cp1252(pf::get_text("pref_name")));
     if (name != cfg_player_name) cfg_dirty = 0xFF;
     cfg_player_name = name;
-    take_flag({"pref_pm", &cfg_upper_plusminus});
+    take_flag({"pref_pm", &play_rules.upper_plusminus});
     take_flag({"pref_au", &cfg_confirm_entry});
     int threshold = pf::get("pref_b64", pf::P_VALUE) + BONUS_BASE;
-    if (threshold != cfg_bonus_threshold) cfg_dirty = 0xFF;
-    cfg_bonus_threshold = threshold;
-    take_flag({"pref_k50p", &cfg_pentoro_plus});
+    if (threshold != play_rules.bonus_threshold) cfg_dirty = 0xFF;
+    play_rules.bonus_threshold = threshold;
+    take_flag({"pref_k50p", &play_rules.pentoro_plus});
     take_flag({"pref_back", &cfg_undo});
     // The greyed third state (2) is no choice of the player's.
     if (cfg_undo != 2) cfg_undo_choice = cfg_undo;
     undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
-    take_flag({"pref_strong", &cfg_strong_cpu});
+    take_flag({"pref_strong", &play_rules.strong_cpu});
 
     int mode = selected_option("pref_sp", COLUMN_MODES, 0);
-    if (mode != cfg_column_mode) {
+    if (mode != play_rules.column_mode) {
         cfg_dirty = 0xFF;
-        cfg_column_mode = mode;
+        play_rules.column_mode = mode;
         current_column = 0;
         show_column_panel();
     }
@@ -95,12 +95,12 @@ void fill_prefs() {
     pf::set("pref_name", pf::P_MAXLENGTH, static_cast<int>(PLAYER_NAME_MAX));
     pf::set_text("pref_name", cp1252_to_utf8(cfg_player_name));
     pf::set("pref_au", pf::P_VALUE, cfg_confirm_entry);
-    pf::set("pref_pm", pf::P_VALUE, cfg_upper_plusminus);
-    pf::set("pref_b64", pf::P_VALUE, cfg_bonus_threshold - BONUS_BASE);
-    pf::set("pref_k50p", pf::P_VALUE, cfg_pentoro_plus);
+    pf::set("pref_pm", pf::P_VALUE, play_rules.upper_plusminus);
+    pf::set("pref_b64", pf::P_VALUE, play_rules.bonus_threshold - BONUS_BASE);
+    pf::set("pref_k50p", pf::P_VALUE, play_rules.pentoro_plus);
     pf::set("pref_back", pf::P_VALUE, cfg_undo);  // 2 shows the greyed third state
     pf::set("pref_vorsor", pf::P_VALUE, cfg_presort_dice);
-    pf::set("pref_strong", pf::P_VALUE, cfg_strong_cpu);
+    pf::set("pref_strong", pf::P_VALUE, play_rules.strong_cpu);
     // The rules of a running game cannot change under it, nor its opponent,
     // nor those of a game loaded or between columns that has not been rolled on yet.
     const bool running = game_active != 0 || game_in_progress();
@@ -109,7 +109,7 @@ void fill_prefs() {
             pf::set(box, pf::P_ENABLED, 0);
 
     create_options(MODE_FRAME);
-    if (cfg_column_mode >= 0 && cfg_column_mode < COLUMN_MODES) pf::set("pref_sp", cfg_column_mode, pf::P_VALUE, 1);
+    if (play_rules.column_mode >= 0 && play_rules.column_mode < COLUMN_MODES) pf::set("pref_sp", play_rules.column_mode, pf::P_VALUE, 1);
     // A game loaded from a file has entries before its first roll: its
     // counters were made under its mode, so that mode stays until a new game.
     if (current_column > 0 || running)

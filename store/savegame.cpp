@@ -34,7 +34,7 @@ void encode(const Side& s, std::uint8_t* b) {
     put32(b + AT_TOTAL, *s.total);
     b[AT_SECTIONS] = low_byte(*s.sections_done);
     b[AT_SECTIONS_2] = low_byte(*s.sections_done_2);
-    b[AT_MODE] = low_byte(cfg_column_mode);
+    b[AT_MODE] = low_byte(play_rules.column_mode);
     b[AT_COLUMN] = low_byte(*s.current_column);
     for (int c = 0; c < SHEET_COLS; ++c)
         for (int j = 0; j < TOTAL_FIELDS; ++j) put32(b + AT_TOTALS + 4 * (c * TOTAL_FIELDS + j), s.totals[c][j]);
@@ -68,36 +68,37 @@ bool block_valid(const Block& x) {
 // Fields in range can still describe a game that never ends (98 filled cells
 // and no entry counted, a down pointer on a filled cell).  A side is taken
 // only when its counters are what entering its cells one by one leaves.
-constexpr int COLUMN_CELLS = 14;
-constexpr int DOWN_ORDER[COLUMN_CELLS] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr int UP_ORDER[COLUMN_CELLS] = {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0};
-constexpr int DOWN_FULL = 16;
 
 bool filled(const Block& x, int row, int c) { return x.cells[cell_index(row, c)] != EMPTY_CELL; }
 
 int filled_in_column(const Block& x, int c) {
     int n = 0;
-    for (int r : DOWN_ORDER) n += filled(x, r, c) ? 1 : 0;
+    for (int i = 0; i < COLUMN_CELLS; ++i) n += filled(x, order_row(FILL_DOWN, i), c) ? 1 : 0;
     return n;
 }
 
 // The pointer column c is filled along `order`: its pointer byte after n
 // entries, and in seven-column play its cells are exactly the first n.
-bool pointer_agrees(const Block& x, int c, const int (&order)[COLUMN_CELLS], int full, std::uint8_t pointer,
-                    bool in_order) {
+bool pointer_agrees(const Block& x, int c, FillOrder order, std::uint8_t pointer, bool in_order) {
     const int n = filled_in_column(x, c);
-    if (pointer != low_byte(n < COLUMN_CELLS ? order[n] : full)) return false;
+    if (pointer != low_byte(n < COLUMN_CELLS ? order_row(order, n) : order_end(order))) return false;
     if (!in_order) return true;
     for (int i = 0; i < COLUMN_CELLS; ++i)
-        if (filled(x, order[i], c) != (i < n)) return false;
+        if (filled(x, order_row(order, i), c) != (i < n)) return false;
     return true;
 }
 
-int sections_in(const Block& x, std::initializer_list<int> columns) {
+// Completed sections of the columns of a mode whose kind passes the test.
+template <class Test>
+int sections_in(const Block& x, int mode, Test test) {
     int n = 0;
-    for (int c : columns) {
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        if (!test(kind_rule(mode, c))) continue;
         bool upper = true, lower = true;
-        for (int r : DOWN_ORDER) (is_upper_row(r) ? upper : lower) &= filled(x, r, c);
+        for (int i = 0; i < COLUMN_CELLS; ++i) {
+            const int r = order_row(FILL_DOWN, i);
+            (is_upper_row(r) ? upper : lower) &= filled(x, r, c);
+        }
         n += (upper ? 1 : 0) + (lower ? 1 : 0);
     }
     return n;
@@ -109,9 +110,12 @@ int sections_in(const Block& x, std::initializer_list<int> columns) {
 // former in mode 1 only and the latter in mode 2 only.
 bool counters_agree(const Block& x, int mode, bool computer) {
     const bool seven = mode != 0;
-    if (!pointer_agrees(x, 1, DOWN_ORDER, DOWN_FULL, x.down, seven)) return false;
-    if (!pointer_agrees(x, 2, UP_ORDER, -1, x.up, seven)) return false;
-    const int all = sections_in(x, {1, 2, 3, 4, 5, 6}), outside = sections_in(x, {1, 2, 4, 5, 6});
+    if (!pointer_agrees(x, DOWN_COLUMN, FILL_DOWN, x.down, seven)) return false;
+    if (!pointer_agrees(x, UP_COLUMN, FILL_UP, x.up, seven)) return false;
+    // Sections count in the columns that take a second roll, and apart in
+    // those that count toward the forced entry.
+    const int all = sections_in(x, mode, [](const KindRule& k) { return k.last_roll >= 2; });
+    const int outside = sections_in(x, mode, [](const KindRule& k) { return k.last_roll >= 2 && k.counts_for_forced; });
     int sections = 0, sections_2 = 0;
     if (mode == 1) sections = all;
     if (mode == 2) {
@@ -172,7 +176,7 @@ void finish_rows(const Side& s, int c, int first, int last) {
 // section.
 void show_finished_parts(const Side& s) {
     for (int c = 0; c < SHEET_COLS; ++c) {
-        if (cfg_column_mode == 0) {
+        if (play_rules.column_mode == 0) {
             if (c >= *s.current_column) continue;
             finish_rows(s, c, ROW_ONES, ROW_SIXES);
             finish_rows(s, c, ROW_TWO_PAIRS, SHEET_ROWS - 1);
@@ -218,7 +222,7 @@ void load_game(const std::string& path) {
     }
     new_game();
 
-    cfg_column_mode = mine.mode;
+    play_rules.column_mode = mine.mode;
     restore(mine, PLAYER_SIDE);
     pf::set_text("totalll", std::to_string(player_total));
     side_redraw(PLAYER_SIDE);

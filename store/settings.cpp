@@ -2,7 +2,6 @@
 // numbers followed by the player's name as raw bytes.  conf_load reads and
 // applies it at start-up, conf_save writes it at exit, conf_apply brings the
 // window in line with the settings.
-#include "ai/ai.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
@@ -23,13 +22,13 @@ std::vector<std::uint8_t> conf_encode() {
     b[2] = static_cast<std::uint8_t>((cfg_confirm_quit & 1) | (cfg_save_settings & 1) << 1 |
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);
-    b[5] = static_cast<std::uint8_t>(cfg_column_mode);
+    b[5] = static_cast<std::uint8_t>(play_rules.column_mode);
     // 0 while the strong computer is off, so such files stay as they were.
-    b[6] = static_cast<std::uint8_t>(cfg_strong_cpu & 1);
+    b[6] = static_cast<std::uint8_t>(play_rules.strong_cpu & 1);
     // A finished game leaves cfg_undo at 2; the file keeps what the player chose.
     int undo_bit = (cfg_undo == 2 ? cfg_undo_choice : cfg_undo) != 0 ? 1 : 0;
-    b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (cfg_upper_plusminus & 1) << 1 |
-                                     (cfg_bonus_threshold == 64 ? 1 : 0) << 2 | (cfg_pentoro_plus & 1) << 3 |
+    b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (play_rules.upper_plusminus & 1) << 1 |
+                                     (play_rules.bonus_threshold == 64 ? 1 : 0) << 2 | (play_rules.pentoro_plus & 1) << 3 |
                                      undo_bit << 4 | (cfg_presort_dice & 1) << 5);
     for (char ch : cfg_player_name) b.push_back(static_cast<std::uint8_t>(ch));
     return b;
@@ -49,19 +48,15 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     cfg_vs_computer = bit(b[2], 3);
     // Values outside the tables fall back to their defaults.
     cfg_dice_colours = b[4] <= 5 ? b[4] : 3;
-    cfg_column_mode = b[5] <= 2 ? b[5] : 1;
-    cfg_strong_cpu = bit(b[6], 0);
+    play_rules.column_mode = b[5] <= 2 ? b[5] : 1;
+    play_rules.strong_cpu = bit(b[6], 0);
     cfg_confirm_entry = bit(b[7], 0);
-    cfg_upper_plusminus = bit(b[7], 1);
-    cfg_bonus_threshold = BONUS_BASE + bit(b[7], 2);
-    cfg_pentoro_plus = bit(b[7], 3);
+    play_rules.upper_plusminus = bit(b[7], 1);
+    play_rules.bonus_threshold = BONUS_BASE + bit(b[7], 2);
+    play_rules.pentoro_plus = bit(b[7], 3);
     cfg_undo = cfg_undo_choice = bit(b[7], 4);
     cfg_presort_dice = bit(b[7], 5);
     return true;
-}
-
-void show_column_panel() {
-    pf::panel_set_text(PANEL_COLUMN, column_panel_text(cfg_column_mode, current_column));
 }
 
 namespace {
@@ -90,7 +85,7 @@ const int CPU_DICE_COLOUR[6] = {0, 2, 1, 1, 5, 4};
 
 void show_column_headers() {
     for (int i = 0; i < 4; ++i) {
-        const char* t = COLUMN_TITLES[cfg_column_mode * 4 + i];
+        const char* t = COLUMN_TITLES[play_rules.column_mode * 4 + i];
         pf::set_text("head", i, t);
         pf::set_text("head2", i, t);
     }
@@ -101,7 +96,6 @@ void show_column_headers() {
 void conf_apply() {
     show_column_headers();
     cfg_cpu_dice_colour = CPU_DICE_COLOUR[cfg_dice_colours];
-    cpu_strong = cfg_strong_cpu;
 }
 
 namespace {

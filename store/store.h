@@ -7,28 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "rules/rules.h"
+
 // ---------------------------------------------------------------- state.cpp
 // Everything here lives for the whole run.
 // The program's folder: the settings, the high-score list and the help page
 // are files beside the program.  Set at start-up.
 extern std::string app_folder;
 
-// Settings (0/1 flags unless said otherwise).
+// The program's own settings (0/1 flags); the rule record and the table
+// settings are on the floor below, rules/rules.h.
 extern std::int32_t cfg_confirm_quit;      // ask "Morvadel beenden?" on Beenden
 extern std::int32_t cfg_save_settings;     // write the settings file on exit
 extern std::int32_t cfg_save_highscores;   // write the high-score file on exit
-extern std::int32_t cfg_vs_computer;       // play against the computer
-extern std::int32_t cfg_pentoro_plus;      // Pentoro scores 50 + 5 x face
-extern std::int32_t cfg_column_mode;       // 0, 1, 2
-extern std::int32_t cfg_presort_dice;      // sort the dice after every roll
-extern std::int32_t cfg_dice_colours;      // 0-5, 0 = random set per die
-extern std::int32_t cfg_cpu_dice_colour;   // 0-5, derived by conf_apply
-extern std::int32_t cfg_upper_plusminus;   // upper cells show the deviation from par
-extern std::int32_t cfg_bonus_threshold;   // 63 or 64
-extern std::int32_t cfg_undo;              // 0, 1; 2 = a game (or column) ended
-extern std::int32_t cfg_undo_choice;       // the player's own 0/1, kept while cfg_undo is 2
-extern std::int32_t cfg_confirm_entry;     // ask before an entry
-extern std::int32_t cfg_strong_cpu;        // "Starker Computer": the strong player plays the computer's turns
 extern std::string cfg_player_name;        // raw bytes, Windows-1252, at most PLAYER_NAME_MAX
 extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
 
@@ -88,8 +79,6 @@ bool conf_decode(const std::vector<std::uint8_t>& bytes);
 // field this copy changed since then from `mine`, every other from `disk`.
 std::vector<std::uint8_t> conf_merge(const std::vector<std::uint8_t>& disk, const std::vector<std::uint8_t>& known,
                                      const std::vector<std::uint8_t>& mine);
-// Status panel 1: "7 Spalten", or "Spalte n" in single-column play.
-void show_column_panel();
 
 // ---------------------------------------------------------------- cp1252.cpp
 // Names are kept as Windows-1252 bytes; the window shows UTF-8.  Every byte

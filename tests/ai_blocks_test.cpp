@@ -24,7 +24,7 @@ TEST_F(Blocks, CandidatesFollowTheColumnRules) {
         {"free columns start at 4 in mode 2", 2, 1, free_cell, 4, at(4, 4)},
     };
     for (const Case& c : cases) {
-        cfg_column_mode = c.mode;
+        play_rules.column_mode = c.mode;
         cpu_roll_count = c.roll;
         EXPECT_EQ(c.candidate(c.row), c.expected) << c.what;
     }

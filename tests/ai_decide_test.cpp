@@ -25,7 +25,7 @@ class DecideTable : public Decide {
 protected:
     void run(const std::vector<Case>& cases, int mode, int entry_count = 0) {
         for (const Case& c : cases) {
-            cfg_column_mode = mode;
+            play_rules.column_mode = mode;
             cpu_entry_count = entry_count;
             close_all();
             for (Open o : c.open) open(o.r, o.c);

@@ -14,9 +14,9 @@ class CpuSheet : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        cfg_column_mode = 1;
-        cfg_bonus_threshold = 63;
-        cfg_pentoro_plus = 1;
+        play_rules.column_mode = 1;
+        play_rules.bonus_threshold = 63;
+        play_rules.pentoro_plus = 1;
         cpu_up_row = 15;
         draws().clear();
         cpu_draw_observer = [](int n, int r) { draws().push_back({n, r}); };

@@ -21,7 +21,7 @@ struct Case {
 class Strong : public CpuSheet {
 protected:
     void run(const std::vector<Case>& cases, int mode) {
-        cfg_column_mode = mode;
+        play_rules.column_mode = mode;
         strong_tables_make(mode);
         for (const Case& c : cases) {
             only_open(c.open, c.down_row, c.up_row);

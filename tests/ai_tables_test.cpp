@@ -102,7 +102,7 @@ TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
 TEST_F(TableCache, FirstStrongTurnWaitsThenEnters) {
     start_game(1, OPT_PENTORO | OPT_PRESORT, true);
     cpu_pauses = 0;
-    cpu_strong = 1;
+    play_rules.strong_cpu = 1;
     new_game();
     static std::vector<std::string> seen;
     seen.clear();
@@ -125,7 +125,7 @@ TEST_F(TableCache, LaterTurnsDoNotWait) {
     start_game(0, OPT_PENTORO | OPT_PRESORT, true);
     strong_tables_make(0);
     cpu_pauses = 0;
-    cpu_strong = 1;
+    play_rules.strong_cpu = 1;
     new_game();
     const int paused = hl::paused_ms_total();
     cpu_turn();

@@ -13,21 +13,9 @@ TOOLKIT=(platform tools)
 
 # Upward includes that are still there, "file include" each, to be removed.
 UPWARD=(
-  "game/column_rules.cpp store/store.h"
-  "game/dice.cpp store/store.h"
-  "game/enter.cpp store/store.h"
-  "game/explain.cpp store/store.h"
   "game/game_end.cpp store/store.h"
-  "game/scoring.cpp store/store.h"
-  "game/side.cpp store/store.h"
   "game/turn.cpp ai/ai.h"
-  "game/turn.cpp store/store.h"
-  "ai/blocks.cpp store/store.h"
-  "ai/coach.cpp store/store.h"
-  "ai/decide.cpp store/store.h"
-  "ai/strong.cpp store/store.h"
   "ai/tables.cpp store/store.h"
-  "ai/turn.cpp store/store.h"
   "store/hs_dialog.cpp app/shell.h"
   "store/prefs_dialog.cpp app/shell.h"
   "store/savegame.cpp app/shell.h"

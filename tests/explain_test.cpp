@@ -102,7 +102,7 @@ TEST_F(Explain, HeaderRulesFollowTheColumnMode) {
     hl::queue_value("pref_sp", 0, 1);
     hl::queue_key_in("frm2", pf::VK_RETURN);
     hl::run();
-    ASSERT_EQ(cfg_column_mode, 0);
+    ASSERT_EQ(play_rules.column_mode, 0);
     const std::string single = ": Einzelne Spalten, eine nach der anderen, Felder in beliebiger Reihenfolge";
     EXPECT_EQ(tip("head", 0), "1. Sp." + single);
     EXPECT_EQ(tip("head5"), "5. Sp." + single);

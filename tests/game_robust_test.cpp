@@ -12,7 +12,7 @@ int first_allowed_cell() {
     for (int k = 0; k < SHEET_CELLS; ++k) {
         const int r = row_of(k), c = column_of(k);
         if (!is_clickable_cell(k) || sheet[k] != EMPTY_CELL) continue;
-        if (cfg_column_mode == 0 ? c == current_column : (c != 1 || r == down_row) && (c != 2 || r == up_row))
+        if (play_rules.column_mode == 0 ? c == current_column : (c != 1 || r == down_row) && (c != 2 || r == up_row))
             return k;
     }
     return -1;

@@ -156,9 +156,9 @@ private:
 // referee for the sheet, and here what a player's turn leaves behind.
 void check_sheet(int mode, int threshold, bool plusminus) {
     // The referee judges by the settings; they must be the game's.
-    EXPECT_EQ(cfg_column_mode, mode);
-    EXPECT_EQ(cfg_bonus_threshold, threshold);
-    EXPECT_EQ(cfg_upper_plusminus, plusminus ? 1 : 0);
+    EXPECT_EQ(play_rules.column_mode, mode);
+    EXPECT_EQ(play_rules.bonus_threshold, threshold);
+    EXPECT_EQ(play_rules.upper_plusminus, plusminus ? 1 : 0);
     EXPECT_EQ(check_side(PLAYER_SIDE), "");
     int filled = 0;
     for (int col = 0; col < SHEET_COLS; ++col) filled += filled_in(col, 0, 5) + filled_in(col, 8, 15);

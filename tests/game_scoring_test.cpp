@@ -42,7 +42,7 @@ const Roll ROLLS[] = {
 }  // namespace
 
 TEST_F(Scoring, EveryRowOfEveryRoll) {
-    cfg_pentoro_plus = 0;
+    play_rules.pentoro_plus = 0;
     for (const Roll& r : ROLLS) {
         for (int i = 0; i < 14; ++i) {
             EXPECT_EQ(score_category(ROWS[i], r.dice, 1), r.points[i])
@@ -72,7 +72,7 @@ TEST_F(Scoring, PentoroWithAndWithoutTheSetting) {
         {6, 1, 1, 110}, {6, 1, 2, 80}, {1, 1, 1, 85}, {1, 1, 3, 55},
     };
     for (const Case& c : cases) {
-        cfg_pentoro_plus = c.plus;
+        play_rules.pentoro_plus = c.plus;
         const std::int32_t five[5] = {c.face, c.face, c.face, c.face, c.face};
         EXPECT_EQ(score_category(ROW_PENTORO, five, c.rolls), c.points)
             << "face " << c.face << " plus " << c.plus << " rolls " << c.rolls;
@@ -104,15 +104,15 @@ TEST_F(Scoring, BonusThresholdAndDeviation) {
         {64, 64, true}, {64, 63, false}, {64, 0, false},
     };
     for (const Case& c : cases) {
-        cfg_bonus_threshold = c.threshold;
+        play_rules.bonus_threshold = c.threshold;
         EXPECT_EQ(bonus_reached(c.upper_sum), c.reached) << c.threshold << " " << c.upper_sum;
     }
     // On course (every row at par) is 0 with 63 and one short with 64.
-    cfg_bonus_threshold = 63;
+    play_rules.bonus_threshold = 63;
     EXPECT_EQ(bonus_deviation(0), 0);
     EXPECT_EQ(bonus_deviation(-4), -4);
     EXPECT_EQ(bonus_deviation(5), 5);
-    cfg_bonus_threshold = 64;
+    play_rules.bonus_threshold = 64;
     EXPECT_EQ(bonus_deviation(0), -1);
     EXPECT_EQ(bonus_deviation(1), 0);
 

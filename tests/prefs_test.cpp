@@ -52,8 +52,8 @@ struct Snapshot {
 };
 
 Snapshot settings() {
-    return {cfg_confirm_quit, cfg_save_settings, cfg_save_highscores, cfg_confirm_entry, cfg_upper_plusminus,
-            cfg_bonus_threshold, cfg_pentoro_plus, cfg_undo, cfg_presort_dice, cfg_column_mode,
+    return {cfg_confirm_quit, cfg_save_settings, cfg_save_highscores, cfg_confirm_entry, play_rules.upper_plusminus,
+            play_rules.bonus_threshold, play_rules.pentoro_plus, cfg_undo, cfg_presort_dice, play_rules.column_mode,
             cfg_dice_colours, cfg_cpu_dice_colour, cfg_vs_computer, cfg_player_name};
 }
 
@@ -99,13 +99,13 @@ TEST_F(Prefs, UntouchedOkChangesNothing) {
         EXPECT_EQ(shown.save_settings, cfg_save_settings);
         EXPECT_EQ(shown.save_hs, cfg_save_highscores);
         EXPECT_EQ(shown.entry, cfg_confirm_entry);
-        EXPECT_EQ(shown.plusminus, cfg_upper_plusminus);
-        EXPECT_EQ(shown.threshold, cfg_bonus_threshold);
-        EXPECT_EQ(shown.pentoro, cfg_pentoro_plus);
+        EXPECT_EQ(shown.plusminus, play_rules.upper_plusminus);
+        EXPECT_EQ(shown.threshold, play_rules.bonus_threshold);
+        EXPECT_EQ(shown.pentoro, play_rules.pentoro_plus);
         EXPECT_EQ(shown.undo, cfg_undo);
         EXPECT_EQ(shown.presort, cfg_presort_dice);
         EXPECT_EQ(shown_text, c.shown_name);
-        EXPECT_EQ(mode_shown, cfg_column_mode);
+        EXPECT_EQ(mode_shown, play_rules.column_mode);
         EXPECT_EQ(colours_shown, cfg_dice_colours);
         // A second opening builds its frames afresh and still changes nothing.
         use_dialog(nullptr);
@@ -126,13 +126,13 @@ TEST_F(Prefs, EachChangeIsTakenAndMarked) {
         {"save settings off", [] { tick("pref_ps", 0); }, [] { return cfg_save_settings == 0; }},
         {"save high scores off", [] { tick("pref_hs", 0); }, [] { return cfg_save_highscores == 0; }},
         {"name typed", [] { pf::set_text("pref_name", "Jörg €"); }, [] { return cfg_player_name == "J\xF6rg \x80"; }},
-        {"plus/minus off", [] { tick("pref_pm", 0); }, [] { return cfg_upper_plusminus == 0; }},
+        {"plus/minus off", [] { tick("pref_pm", 0); }, [] { return play_rules.upper_plusminus == 0; }},
         {"confirm entry on", [] { tick("pref_au", 1); }, [] { return cfg_confirm_entry == 1; }},
-        {"bonus from 64", [] { tick("pref_b64", 1); }, [] { return cfg_bonus_threshold == 64; }},
-        {"flat Pentoro", [] { tick("pref_k50p", 0); }, [] { return cfg_pentoro_plus == 0; }},
+        {"bonus from 64", [] { tick("pref_b64", 1); }, [] { return play_rules.bonus_threshold == 64; }},
+        {"flat Pentoro", [] { tick("pref_k50p", 0); }, [] { return play_rules.pentoro_plus == 0; }},
         {"undo allowed", [] { tick("pref_back", 1); }, [] { return cfg_undo == 1; }},
         {"no presorting", [] { tick("pref_vorsor", 0); }, [] { return cfg_presort_dice == 0; }},
-        {"single columns", [] { choose("pref_sp", 0); }, [] { return cfg_column_mode == 0; }},
+        {"single columns", [] { choose("pref_sp", 0); }, [] { return play_rules.column_mode == 0; }},
         {"lilac / yellow", [] { choose("pref_wf", 5); },
          [] { return cfg_dice_colours == 5 && cfg_cpu_dice_colour == 4; }},
         {"random colours", [] { choose("pref_wf", 0); },
@@ -205,7 +205,7 @@ TEST_F(Prefs, LockedDuringAGameAndBetweenColumns) {
         SCOPED_TRACE(c.what);
         program_reset();
         start();
-        cfg_column_mode = c.mode;
+        play_rules.column_mode = c.mode;
         game_active = c.game_active;
         current_column = c.current_column;
         entry_count = c.entries;
@@ -236,7 +236,7 @@ TEST_F(Prefs, SecondRollModeIsKept) {
     });
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(third_enabled, 0);
-    EXPECT_EQ(cfg_column_mode, 2);
+    EXPECT_EQ(play_rules.column_mode, 2);
     EXPECT_EQ(cfg_dirty, 0);
     EXPECT_EQ(pf::get_text("head", 3), "2. Wf");
 }
@@ -253,7 +253,7 @@ TEST_F(Prefs, ModeChangeUpdatesHeadersAndPanel) {
         start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, c.from, 0, 0x2A}));
         int to = c.to;
         use_dialog([to] { choose("pref_sp", to); });
-        EXPECT_EQ(cfg_column_mode, c.to);
+        EXPECT_EQ(play_rules.column_mode, c.to);
         EXPECT_EQ(pf::panel_text(PANEL_COLUMN), c.panel);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(pf::get_text("head", i), c.heads[i]) << i;
@@ -346,15 +346,15 @@ TEST_F(Prefs, SettingsFileWrittenAtExit) {
 // that the files of everyone who never ticks it stay as they were.
 TEST_F(Prefs, StrongComputerInByteSix) {
     start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0xFF, 0x2A}));
-    EXPECT_EQ(cfg_strong_cpu, 1);
-    EXPECT_EQ(cpu_strong, 1);
+    EXPECT_EQ(play_rules.strong_cpu, 1);
+    EXPECT_EQ(play_rules.strong_cpu, 1);
     int shown = -1;
     use_dialog([&] {
         shown = value("pref_strong");
         tick("pref_strong", 0);
     });
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(cpu_strong, 0);
+    EXPECT_EQ(play_rules.strong_cpu, 0);
     EXPECT_EQ(cfg_dirty, 0xFF);
     hl::close_box("frm0");
     EXPECT_EQ(read_file(SETTINGS_FILE), bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0, 0x2A}));
@@ -362,14 +362,14 @@ TEST_F(Prefs, StrongComputerInByteSix) {
     program_reset();
     std::filesystem::remove(path(SETTINGS_FILE));
     start();
-    EXPECT_EQ(cpu_strong, 0);
+    EXPECT_EQ(play_rules.strong_cpu, 0);
     use_dialog([] { tick("pref_strong", 1); });
-    EXPECT_EQ(cpu_strong, 1);
+    EXPECT_EQ(play_rules.strong_cpu, 1);
     hl::close_box("frm0");
     EXPECT_EQ(read_file(SETTINGS_FILE), bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0x01, 0x2A}));
 
     // Only bit 0 counts.
     program_reset();
     start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0xFE, 0x2A}));
-    EXPECT_EQ(cfg_strong_cpu, 0);
+    EXPECT_EQ(play_rules.strong_cpu, 0);
 }

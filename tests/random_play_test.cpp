@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "ai/ai.h"
 #include "tests/game_play.h"
@@ -48,9 +49,9 @@ bool section_full(const std::int16_t* s, int c, int first, int last) { return ro
 bool allowed_at(int k, int rolls) {
     const int r = row_of(k), c = column_of(k);
     if (!is_clickable_cell(k) || sheet[k] != EMPTY_CELL) return false;
-    if (cfg_column_mode == 0) return c == current_column;
+    if (play_rules.column_mode == 0) return c == current_column;
     if (c == 0 && rolls > 1) return false;
-    if (cfg_column_mode == 2 && c == 3 && rolls > 2) return false;
+    if (play_rules.column_mode == 2 && c == 3 && rolls > 2) return false;
     if (c == 1) return r == down_row;
     if (c == 2) return r == up_row;
     return true;
@@ -124,7 +125,7 @@ std::string check_looks(const Side& of, bool all_done) {
     const int column_now = *of.current_column, colour = of.cell_colour;
     for (int c = 0; c < SHEET_COLS; ++c)
         for (auto [first, last] : {std::pair{0, 5}, std::pair{8, 15}}) {
-            const bool done = cfg_column_mode == 0 ? (all_done || c < column_now) : section_full(s, c, first, last);
+            const bool done = play_rules.column_mode == 0 ? (all_done || c < column_now) : section_full(s, c, first, last);
             if (!done) continue;
             for (int r = first; r <= last; ++r)
                 if (!finished_look(array, cell_index(r, c), colour))
@@ -138,13 +139,43 @@ std::string check_looks(const Side& of, bool all_done) {
 // order; in seven-column play the column is filled in that order.
 std::string check_pointer(int c, const int (&order)[14], int pointer, int end_mark, const char* name) {
     const int n = filled_in(sheet, c);
-    if (cfg_column_mode != 0)
+    if (play_rules.column_mode != 0)
         for (int i = 0; i < 14; ++i)
             if ((sheet[cell_index(order[i], c)] != EMPTY_CELL) != (i < n)) return std::string(name) + " column out of order";
     const int expected = n == 14 ? end_mark : order[n];
     // A full up column comes back from a saved game as its stored low byte.
     if (pointer != expected && !(n == 14 && end_mark == -1 && pointer == 255)) return std::string(name) + " pointer " + std::to_string(pointer);
     return "";
+}
+
+// The strong computer and the coach play by the one set of rules whose
+// column tables the test computes once, all kinds at once on threads of
+// their own, and hands every run as cache files beside its program.
+constexpr int STRONG_THRESHOLD = 63;
+constexpr bool STRONG_PLUS = true;
+bool strong_rules() {
+    return play_rules.bonus_threshold == STRONG_THRESHOLD && (play_rules.pentoro_plus != 0) == STRONG_PLUS;
+}
+
+void make_tables_once(const std::string& dir) {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    std::filesystem::create_directories(dir);
+    std::vector<std::thread> workers;
+    for (int k = 0; k < COLUMN_KINDS; ++k)
+        workers.emplace_back([k, dir] {
+            const auto kind = static_cast<ColumnKind>(k);
+            std::vector<float> v(TABLE_SIZE);
+            solve_column(kind, STRONG_THRESHOLD, STRONG_PLUS, v.data());
+            const std::vector<std::uint8_t> b = table_encode(kind, STRONG_THRESHOLD, STRONG_PLUS, v.data());
+            FILE* f = std::fopen(pf::path_join(dir, table_file_name(kind, STRONG_THRESHOLD, STRONG_PLUS)).c_str(), "wb");
+            if (f) {
+                std::fwrite(b.data(), 1, b.size(), f);
+                std::fclose(f);
+            }
+        });
+    for (std::thread& w : workers) w.join();
 }
 
 // The column mode the game on screen was started (or loaded) in; a finished
@@ -164,7 +195,7 @@ std::string check_state() {
     if (filled_all(cpu_sheet) > filled_all(sheet)) return "the computer has more entries than the player";
 
     const bool complete = game_complete();
-    if (cfg_column_mode == 0) {
+    if (play_rules.column_mode == 0) {
         for (int c = 0; c < SHEET_COLS; ++c) {
             const int n = filled_in(sheet, c);
             if (!complete && c < current_column && n != 14) return "an earlier column was left unfinished";
@@ -182,10 +213,10 @@ std::string check_state() {
                     if (c != 3) ++sections_2;
                 }
         if (sections_done != sections) return "sections_done differs from the sheet";
-        if (cfg_column_mode == 2 && sections_done_2 != sections_2) return "sections_done_2 differs from the sheet";
+        if (play_rules.column_mode == 2 && sections_done_2 != sections_2) return "sections_done_2 differs from the sheet";
     }
-    const bool cpu_done = cfg_column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
-    if (cfg_column_mode != g_game_mode) return "";
+    const bool cpu_done = play_rules.column_mode == 0 && cpu_current_column == 0 && filled_in(cpu_sheet, 0) == 14;
+    if (play_rules.column_mode != g_game_mode) return "";
     if (std::string e = check_looks(PLAYER_SIDE, complete); !e.empty()) return e;
     if (std::string e = check_looks(CPU_SIDE, cpu_done); !e.empty()) return e;
 
@@ -207,8 +238,10 @@ std::string check_state() {
         bool any = false;
         for (int k = 0; k < SHEET_CELLS && !any; ++k) any = allowed_at(k, roll_count);
         if (!any) return "rolled dice with no cell to take them";
+        // A tip stands in the main panel in place of the request until the next input.
+        const std::string main_panel = pf::panel_text(PANEL_MAIN);
         if (roll_count < 3 && roll_locked == 0 && !pf::get("Wurf1", pf::P_ENABLED) &&
-            pf::panel_text(PANEL_MAIN) != "Bitte nun in den Block eintragen")
+            main_panel != "Bitte nun in den Block eintragen" && main_panel.rfind("Tipp: ", 0) != 0)
             return "rolling refused with rolls left";
     } else {
         if (roll_locked != 0) return "locked without dice";
@@ -220,7 +253,8 @@ std::string check_state() {
 // One seeded run of the program.
 class RandomRun {
 public:
-    RandomRun(std::uint64_t seed, const std::string& folder) : rng(seed), folder(folder) {}
+    RandomRun(std::uint64_t seed, const std::string& folder, const std::string& tables)
+        : rng(seed), folder(folder), tables(tables) {}
 
     // Returns the first violation, or "" when the run held.
     std::string play(int inputs) {
@@ -242,15 +276,15 @@ public:
         hl::while_waiting(nullptr);
         if (why.empty()) return "";
         std::ostringstream out;
-        out << why << " (after input " << step << ", " << last_action << ", mode " << cfg_column_mode
+        out << why << " (after input " << step << ", " << last_action << ", mode " << play_rules.column_mode
             << (cfg_vs_computer ? ", against the computer" : ", alone") << ")";
         return out.str();
     }
-    int step = 0, games_ended = 0, undos = 0, clicks_in_turns = 0;
+    int step = 0, games_ended = 0, undos = 0, clicks_in_turns = 0, tips = 0, strong_turns = 0;
 
 private:
     std::mt19937_64 rng;
-    std::string folder;
+    std::string folder, tables;
     std::string last_action, dialog_failure;
     bool undo_expected = false;
     int undo_choice = 0, undo_choice_pending = -1;  // the player's own undo setting
@@ -262,13 +296,17 @@ private:
 
     void start() {
         const int mode = below(3);
-        const int options = below(64) & ~OPT_CONFIRM;
+        int options = below(64) & ~OPT_CONFIRM;
+        const bool vs = chance(40), strong = chance(40);
+        // The strong computer and the coach play by the rules of the tables made.
+        if (strong || chance(50)) options = (options & ~OPT_BONUS64) | (STRONG_PLUS ? OPT_PENTORO : 0);
         undo_choice = options & OPT_UNDO ? 1 : 0;
-        const bool vs = chance(40);
         std::vector<std::uint8_t> b = {0x10, 0x01, static_cast<std::uint8_t>(0x06 | (vs ? 8 : 0)), 0,
-                                       static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode), 0,
-                                       static_cast<std::uint8_t>(options)};
+                                       static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode),
+                                       static_cast<std::uint8_t>(strong ? 1 : 0), static_cast<std::uint8_t>(options)};
         std::filesystem::create_directories(folder);
+        for (const auto& t : std::filesystem::directory_iterator(tables))
+            std::filesystem::create_hard_link(t.path(), pf::path_join(folder, t.path().filename().string()));
         std::vector<char> chars(b.begin(), b.end());
         FILE* f = std::fopen(pf::path_join(folder, SETTINGS_FILE).c_str(), "wb");
         std::fwrite(chars.data(), 1, chars.size(), f);
@@ -276,7 +314,7 @@ private:
         hl::set_folder(folder);
         hl::seed(rng());
         app_start();
-        g_game_mode = cfg_column_mode;
+        g_game_mode = play_rules.column_mode;
     }
 
     // Clicks a player might make while the computer plays; they must be lost.
@@ -329,8 +367,14 @@ private:
     }
     // What a player can change in the open dialog: only enabled controls.
     void change_prefs() {
+        // The strong computer is chosen only under the rules of the tables,
+        // and those rules stay while it plays.
+        if (pf::get("pref_strong", pf::P_ENABLED) && chance(20))
+            pf::set("pref_strong", pf::P_VALUE, strong_rules() && chance(60) ? 1 : 0);
+        const bool keep_rules = pf::get("pref_strong", pf::P_VALUE) != 0;
         for (const char* box : {"pref_pm", "pref_b64", "pref_k50p", "pref_back", "pref_vorsor", "pref_au"})
             if (pf::get(box, pf::P_ENABLED) && chance(30)) {
+                if (keep_rules && (std::string(box) == "pref_b64" || std::string(box) == "pref_k50p")) continue;
                 const int v = chance(50) ? 1 : 0;
                 pf::set(box, pf::P_VALUE, std::string(box) == "pref_au" ? v && chance(20) : v);
                 if (std::string(box) == "pref_back") undo_choice_pending = v;
@@ -354,7 +398,12 @@ private:
         const int filled_before = filled_all(sheet);
         const int column_before = current_column;
         const int undo_setting = cfg_undo;
-        bool is_undo = false, resets = false, entering = false;
+        const int cpu_filled_before = filled_all(cpu_sheet);
+        const int rolls_before = roll_count;
+        std::int32_t dice_before[5], held_before[5];
+        std::copy(dice, dice + 5, dice_before);
+        std::copy(held, held + 5, held_before);
+        bool is_undo = false, resets = false, entering = false, is_tip = false;
 
         // Most inputs move the game on, so that runs reach the game's end.
         int pick = below(1000);
@@ -423,18 +472,38 @@ private:
                 hl::queue_menu(MI_LOAD);
                 run_with_dialog_close();
             }
-        } else if (pick < 990) {
+        } else if (pick < 960 || (pick < 990 && !strong_rules())) {
             last_action = "top ten";
             hl::queue_menu(MI_HIGHSCORES);
             run_with_dialog_close();
+        } else if (pick < 990) {
+            last_action = "tip";
+            is_tip = true;
+            ++tips;
+            if (chance(50)) hl::menu(MI_TIP);
+            else hl::key('T', pf::MOD_CTRL);
         } else {
             last_action = "ctrl+s";
             hl::answer_file(pf::path_join(folder, "r.mvd"));
             hl::key('S', pf::MOD_CTRL);
         }
 
+        if (play_rules.strong_cpu && filled_all(cpu_sheet) > cpu_filled_before) ++strong_turns;
+        // A tip shows, it plays nothing; any other input takes its marks away.
+        if (is_tip) {
+            if (!same(sheet_now(), before) || roll_count != rolls_before || !std::equal(dice, dice + 5, dice_before) ||
+                !std::equal(held, held + 5, held_before))
+                return "the tip changed the game";
+            return "";
+        }
+        // (A click on a disabled control reaches nothing, and the marks may stay.)
+        const bool moved = !same(sheet_now(), before) || roll_count != rolls_before ||
+                           !std::equal(dice, dice + 5, dice_before) || !std::equal(held, held + 5, held_before);
+        if (moved && coach_marked_cell() >= 0) return "the coach's cell mark outlived a move";
+        for (int i = 0; i < 5 && moved; ++i)
+            if (coach_marked_die(i)) return "the coach's die mark outlived a move";
         if (resets) {
-            g_game_mode = cfg_column_mode;
+            g_game_mode = play_rules.column_mode;
             inserts_this_game = 0;
             forget_undo();
         }
@@ -480,19 +549,26 @@ class RandomPlay : public Morvadel {};
 // the computer; a failure names the seed, the input and the broken invariant.
 TEST_F(RandomPlay, InvariantsHoldAfterEveryInput) {
     const int runs = runs_wanted();
-    long inputs = 0, ended = 0, undos = 0, blind = 0;
+    long inputs = 0, ended = 0, undos = 0, blind = 0, tips = 0, strong_turns = 0;
+    const std::string tables = folder + "/tables";
+    make_tables_once(tables);
     for (int run = 0; run < runs; ++run) {
         program_reset();
         const std::string dir = folder + "/run";
         std::filesystem::remove_all(dir);
-        RandomRun r(static_cast<std::uint64_t>(run) * 7919 + 1, dir);
+        RandomRun r(static_cast<std::uint64_t>(run) * 7919 + 1, dir, tables);
         const std::string why = r.play(500);
         inputs += r.step;
         ended += r.games_ended;
         undos += r.undos;
         blind += r.clicks_in_turns;
+        tips += r.tips;
+        strong_turns += r.strong_turns;
         ASSERT_EQ(why, "") << "seed run " << run;
     }
     std::printf("random play: %d runs, %ld inputs, %ld games played to the end, %ld undos, %ld clicks during "
-                "the computer's turns\n", runs, inputs, ended, undos, blind);
+                "the computer's turns, %ld tips, %ld turns of the strong computer\n",
+                runs, inputs, ended, undos, blind, tips, strong_turns);
+    EXPECT_GT(tips, 0);
+    EXPECT_GT(strong_turns, 0);
 }

@@ -198,7 +198,7 @@ void expect_same_screen(const Screen& before, const Screen& after) {
         EXPECT_TRUE(same_or_redrawn(k, before.cm[k], after.cm[k], cpu_sheet)) << "CM " << k << ": " << before.cm[k] << " / " << after.cm[k];
         // Single-column play marks a finished column's total rows too when loaded.
         bool total_row = row_of(k) == ROW_LOWER_SUM || row_of(k) == ROW_TOTAL;
-        if (!(cfg_column_mode == 0 && total_row && column_of(k) < current_column)) {
+        if (!(play_rules.column_mode == 0 && total_row && column_of(k) < current_column)) {
             EXPECT_EQ(before.ou_back[k], after.ou_back[k]) << "look of OU " << k;
         }
     }
@@ -224,7 +224,7 @@ TEST_F(Savegame, BytesOfBothLengthsAndBack) {
         program_reset();
         start();
         if (c.vs_computer) play_vs_computer(); else play_alone();
-        cfg_column_mode = c.mode;
+        play_rules.column_mode = c.mode;
         apply(PLAYER_FIX, false, c.mode);
         apply(CPU_FIX, true, c.mode);
         game_active = 1;
@@ -251,7 +251,7 @@ TEST_F(Savegame, BytesOfBothLengthsAndBack) {
         if (c.vs_computer) play_vs_computer(); else play_alone();
         load_from();
         EXPECT_TRUE(hl::asked().empty());
-        EXPECT_EQ(cfg_column_mode, c.mode);
+        EXPECT_EQ(play_rules.column_mode, c.mode);
         mine.up = 255;  // -1 comes back as its stored byte
         EXPECT_TRUE(player() == mine);
         if (c.vs_computer) {
@@ -284,7 +284,7 @@ TEST_F(Savegame, LoadedCellsFollowTheDisplayRule) {
         SCOPED_TRACE(c.k * 10 + c.plusminus);
         program_reset();
         start();
-        cfg_upper_plusminus = c.plusminus;
+        play_rules.upper_plusminus = c.plusminus;
         load_from("in.mvd");
         EXPECT_EQ(pf::get_text("OU", c.k), c.text);
     }
@@ -336,7 +336,7 @@ TEST_F(Savegame, ColumnModeComesWithTheGame) {
         write_file(SETTINGS_FILE, bytes_of({0x10, 0x01, 0x07, 0, 3, c.mode == 1 ? 2 : 1, 0, 0x2A}));
         start();
         load_bytes(block_of(PLAYER_FIX, c.mode));
-        EXPECT_EQ(cfg_column_mode, c.mode);
+        EXPECT_EQ(play_rules.column_mode, c.mode);
         EXPECT_EQ(current_column, c.column);
         EXPECT_EQ(pf::panel_text(PANEL_COLUMN), c.panel);
         for (int i = 0; i < 4; ++i) {
@@ -414,7 +414,7 @@ TEST_F(Savegame, FieldsOutOfRangeAreRefused) {
         EXPECT_TRUE(player() == mine);
         EXPECT_TRUE(computer() == theirs);
         EXPECT_TRUE(screen() == shown);
-        EXPECT_EQ(cfg_column_mode, 1);
+        EXPECT_EQ(play_rules.column_mode, 1);
         EXPECT_EQ(cfg_dirty, 0);
     }
 }
@@ -621,7 +621,7 @@ TEST_F(Savegame, SaveNewGameLoadContinues) {
             if (c.vs_computer) {
                 EXPECT_EQ(cpu_zero_entries, cpu_zeros);
             }
-            EXPECT_EQ(cfg_column_mode, c.mode);
+            EXPECT_EQ(play_rules.column_mode, c.mode);
             expect_same_screen(shown, screen());
             EXPECT_EQ(game_active, 0);
             EXPECT_FALSE(pf::menu_enabled(MI_SAVE));

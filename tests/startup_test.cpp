@@ -32,7 +32,7 @@ TEST_F(Startup, FirstStartShowsTheDefaults) {
     for (int i : {3, 5, 11, 16, 18, 20}) EXPECT_TRUE(pf::menu_is_separator(i)) << i;
     EXPECT_EQ(cfg_cpu_dice_colour, 1);
     EXPECT_EQ(cfg_dice_colours, 3);
-    EXPECT_EQ(cfg_bonus_threshold, 63);
+    EXPECT_EQ(play_rules.bonus_threshold, 63);
     EXPECT_EQ(cfg_undo, 0);
     EXPECT_EQ(up_row, 15);
     EXPECT_EQ(cpu_up_row, 15);
@@ -72,8 +72,8 @@ TEST_F(Startup, SettingsFileRoundTrip) {
     start();
     EXPECT_EQ(cfg_player_name, "abc");
     EXPECT_EQ(cfg_vs_computer, 1);
-    EXPECT_EQ(cfg_upper_plusminus, 1);
-    EXPECT_EQ(cfg_pentoro_plus, 1);
+    EXPECT_EQ(play_rules.upper_plusminus, 1);
+    EXPECT_EQ(play_rules.pentoro_plus, 1);
     EXPECT_EQ(cfg_presort_dice, 1);
     EXPECT_EQ(cfg_undo, 0);
     EXPECT_EQ(cfg_confirm_entry, 0);
@@ -107,8 +107,8 @@ TEST_F(Startup, SettingsFileShapes) {
         program_reset();
         write_file("Morvadel.cnf", c.file);
         start();
-        EXPECT_EQ(cfg_bonus_threshold, c.threshold);
-        EXPECT_EQ(cfg_column_mode, c.column_mode);
+        EXPECT_EQ(play_rules.bonus_threshold, c.threshold);
+        EXPECT_EQ(play_rules.column_mode, c.column_mode);
         EXPECT_EQ(cfg_dice_colours, c.dice_colours);
         EXPECT_EQ(cfg_vs_computer, c.vs_computer);
         EXPECT_EQ(cfg_undo, c.undo);
@@ -182,7 +182,7 @@ TEST_F(Startup, FinishedGameUndoIsSavedAsTheChoice) {
     start();
     cfg_undo = 2;
     cfg_undo_choice = 1;
-    cfg_bonus_threshold = 64;
+    play_rules.bonus_threshold = 64;
     cfg_player_name = "Zoë";
     std::vector<std::uint8_t> b = conf_encode();
     ASSERT_EQ(b.size(), 8u + cfg_player_name.size());

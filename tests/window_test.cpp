@@ -128,6 +128,8 @@ TEST_F(Window, AboutBoxTexts) {
     for (const char* l : {"lbl1", "lbl2", "lbl3", "lbl4", "lbl5", "lbl6", "lbl23"})
         if (pf::get_text(l).find("1.0.0.1") != std::string::npos) has_version = true;
     EXPECT_TRUE(has_version);
+    // The licence the program is given under, by name and version.
+    EXPECT_EQ(pf::get_text("lbl23"), "Lizenz: GNU GPL, Version 3 oder neuer");
     EXPECT_EQ(pf::get_text("about_ok"), "OK");
 }
 

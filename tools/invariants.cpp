@@ -15,14 +15,16 @@ int points_of(std::int16_t v) { return v == ZERO_ENTRY ? 0 : v; }
 
 // The column rules of the computer's side for an entry at this roll.
 std::string check_allowed(const TurnBefore& b, int cell, int roll) {
-    const int r = row_of(cell), c = column_of(cell);
+    const int r = row_of(cell);
     if (!is_category_row(r)) return "entry into a computed row";
-    if (cfg_column_mode == 0)
-        return c == b.current_column ? "" : "entry outside the current column";
-    if (c == 0 && roll != 1) return "first-roll column after roll " + std::to_string(roll);
-    if (c == 3 && cfg_column_mode == 2 && roll > 2) return "second-roll column after roll 3";
-    if (c == 1 && r != b.down_row) return "down column row " + std::to_string(r);
-    if (c == 2 && r != b.up_row) return "up column row " + std::to_string(r);
+    switch (column_rule(cell, RuleState{play_rules.column_mode, roll, b.down_row, b.up_row, b.current_column})) {
+    case RULE_OPEN: return "";
+    case RULE_FIRST_ROLL_ONLY: return "first-roll column after roll " + std::to_string(roll);
+    case RULE_SECOND_ROLL_LATEST: return "second-roll column after roll " + std::to_string(roll);
+    case RULE_DOWN_NEXT: return "down column row " + std::to_string(r);
+    case RULE_UP_NEXT: return "up column row " + std::to_string(r);
+    case RULE_OTHER_COLUMN: return "entry outside the current column";
+    }
     return "";
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int DOWN_ORDER[14] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr int UP_ORDER[14] = {15, 14, 13, 12, 11, 10, 9, 8, 5, 4, 3, 2, 1, 0};
 
 int points_of(std::int16_t v) { return v == ZERO_ENTRY ? 0 : v; }
 std::string at(const char* what, int c) { return std::string(what) + " of column " + std::to_string(c); }
@@ -40,7 +38,7 @@ std::string read_column(const Side& s, int c, Column& col) {
             col.upper += p;
             col.deviation += p - par(r);
             ++col.upper_n;
-            if (cfg_upper_plusminus == 1) want = signed_text(p - par(r), "X");
+            if (play_rules.upper_plusminus == 1) want = signed_text(p - par(r), "X");
         } else {
             col.lower += p;
             ++col.lower_n;
@@ -54,8 +52,8 @@ std::string check_column(const Side& s, int c) {
     Column col;
     if (std::string why = read_column(s, c, col); !why.empty()) return why;
     const std::int32_t* t = s.totals[c];
-    const bool reached = col.upper >= cfg_bonus_threshold;
-    const int deviation = s.keeps_deviation || cfg_upper_plusminus == 1 ? col.deviation : 0;
+    const bool reached = col.upper >= play_rules.bonus_threshold;
+    const int deviation = s.keeps_deviation || play_rules.upper_plusminus == 1 ? col.deviation : 0;
     if (t[UPPER_SUM] != col.upper) return at("UPPER_SUM", c);
     if (t[LOWER_SUM] != col.lower) return at("LOWER_SUM", c);
     if (t[UPPER_DEVIATION] != deviation) return at("UPPER_DEVIATION", c);
@@ -65,7 +63,7 @@ std::string check_column(const Side& s, int c) {
     if (col.upper_n > 0) {
         int bonus = bonus_deviation(deviation);
         if (reached) bonus = BONUS_POINTS;
-        else if (cfg_column_mode != 0 && col.upper_n == 6) bonus = 0;
+        else if (play_rules.column_mode != 0 && col.upper_n == 6) bonus = 0;
         if (s.sheet[cell_index(ROW_UPPER_SUM, c)] != col.upper || !shows(ROW_UPPER_SUM, std::to_string(col.upper)))
             return at("upper sum row", c);
         if (s.sheet[cell_index(ROW_BONUS, c)] != bonus || !shows(ROW_BONUS, reached ? "35" : signed_text(bonus, "")))
@@ -84,14 +82,14 @@ bool filled(const Side& s, int r, int c) { return s.sheet[cell_index(r, c)] != E
 // The pointer names the next row of that order (or the end mark) after as
 // many steps as the column has entries; in single-column play it still
 // steps with every entry in its column.
-std::string check_pointer(const Side& s, int c, const int (&order)[14], int pointer, int end_mark, const char* name) {
+std::string check_pointer(const Side& s, int c, FillOrder order, int pointer, const char* name) {
     int n = 0;
     for (int r = 0; r < SHEET_ROWS; ++r)
         if (is_category_row(r) && filled(s, r, c)) ++n;
-    if (cfg_column_mode != 0)
-        for (int i = 0; i < 14; ++i)
-            if (filled(s, order[i], c) != (i < n)) return std::string(name) + " column filled out of order";
-    const int expected = n == 14 ? end_mark : order[n];
+    if (play_rules.column_mode != 0)
+        for (int i = 0; i < COLUMN_CELLS; ++i)
+            if (filled(s, order_row(order, i), c) != (i < n)) return std::string(name) + " column filled out of order";
+    const int expected = n == COLUMN_CELLS ? order_end(order) : order_row(order, n);
     if (pointer != expected)
         return std::string(name) + " pointer " + std::to_string(pointer) + ", expected " + std::to_string(expected);
     return "";
@@ -109,22 +107,23 @@ std::string check_counters(const Side& s) {
         total += s.totals[c][COLUMN_TOTAL];
         for (int r = 0; r < SHEET_ROWS; ++r)
             if (is_category_row(r) && s.sheet[cell_index(r, c)] == ZERO_ENTRY) ++zeros;
-        if (c == 0 || cfg_column_mode == 0) continue;
+        const KindRule& kind = kind_rule(play_rules.column_mode, c);
+        if (kind.last_roll < 2 || play_rules.column_mode == 0) continue;
         const int done = (section_full(s, c, 0, 5) ? 1 : 0) + (section_full(s, c, 8, 15) ? 1 : 0);
         sections += done;
-        if (c != 3) sections_2 += done;
+        if (kind.counts_for_forced) sections_2 += done;
     }
-    const bool first_counts = cfg_column_mode == 1 || (cfg_column_mode == 2 && s.sections_done_in_mode_2);
+    const bool first_counts = play_rules.column_mode == 1 || (play_rules.column_mode == 2 && s.sections_done_in_mode_2);
     if (*s.total != total || pf::get_text(s.total_label) != std::to_string(total)) return "side total";
     if (*s.zero_entries != zeros) return "zero entries";
     if (zeros > 0 && pf::panel_text(s.zeros_panel) != std::to_string(zeros)) return "zero entries shown";
     if (*s.sections_done != (first_counts ? sections : 0)) return "sections done";
-    if (*s.sections_done_2 != (cfg_column_mode == 2 ? sections_2 : 0)) return "sections done in mode 2";
+    if (*s.sections_done_2 != (play_rules.column_mode == 2 ? sections_2 : 0)) return "sections done in mode 2";
     if (*s.extra_pentoro_count < 0 || *s.extra_pentoro_count > 3) return "extra five-of-a-kind count";
     for (int i = 0; i < 5; ++i)
         if (s.held[i] != 0) return "hold flags left over";
-    if (std::string why = check_pointer(s, 1, DOWN_ORDER, *s.down_row, 16, "down"); !why.empty()) return why;
-    return check_pointer(s, 2, UP_ORDER, *s.up_row, -1, "up");
+    if (std::string why = check_pointer(s, DOWN_COLUMN, FILL_DOWN, *s.down_row, "down"); !why.empty()) return why;
+    return check_pointer(s, UP_COLUMN, FILL_UP, *s.up_row, "up");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void on_decision(int choice) {
 
 [[noreturn]] void violation(const std::string& why) {
     std::fflush(stdout);
-    std::fprintf(stderr, "violation in mode %d, game %ld, turn %d: %s\n", cfg_column_mode, g_log.game, g_log.turn,
+    std::fprintf(stderr, "violation in mode %d, game %ld, turn %d: %s\n", play_rules.column_mode, g_log.game, g_log.turn,
                  why.c_str());
     std::filesystem::remove_all(g_folder);
     std::exit(1);
@@ -101,7 +101,7 @@ void play_game(ModeStats& st) {
         if (cell == -2) violation(why);
         if (cell >= 0) ++entries;
         if (cell >= 0 && g_log.last_choice < 0) ++st.fallback_entries;
-        if (cfg_column_mode == 2 && cell < 0) violation("mode 2 turn without entry");
+        if (play_rules.column_mode == 2 && cell < 0) violation("mode 2 turn without entry");
         why = check_turn(before, g_log.last, cell);
         if (!why.empty()) violation(why);
         // The player's side ends a game; the computer's turns never do.
@@ -112,7 +112,7 @@ void play_game(ModeStats& st) {
         }
     }
     if (filled_cells(CPU_SIDE) != entries) violation("filled cells differ from the entries made");
-    if (cfg_column_mode != 1 && entries != CATEGORY_CELLS) violation("sheet not full at the end");
+    if (play_rules.column_mode != 1 && entries != CATEGORY_CELLS) violation("sheet not full at the end");
     if (cpu_current_column != 0) violation("single-column play did not wrap to column 0");
     // After its 98 turns the computer plays no more.
     const int turns_before = cpu_entry_count;
@@ -131,7 +131,7 @@ void play_game(ModeStats& st) {
 }
 
 void run_mode(int mode, const Options& o) {
-    cfg_column_mode = mode;
+    play_rules.column_mode = mode;
     conf_apply();
     if (o.strong) {
         const auto computing = std::chrono::steady_clock::now();
@@ -141,8 +141,8 @@ void run_mode(int mode, const Options& o) {
     }
     pf::random_seed(o.seed);
     if (o.trace)
-        std::printf("{\"mode\":%d,\"threshold\":%d,\"pentoro_plus\":%d,\"seed\":%llu}\n", mode, cfg_bonus_threshold,
-                    cfg_pentoro_plus, static_cast<unsigned long long>(o.seed));
+        std::printf("{\"mode\":%d,\"threshold\":%d,\"pentoro_plus\":%d,\"seed\":%llu}\n", mode, play_rules.bonus_threshold,
+                    play_rules.pentoro_plus, static_cast<unsigned long long>(o.seed));
     ModeStats st;
     const auto started = std::chrono::steady_clock::now();
     for (g_log.game = 1; g_log.game <= o.games; ++g_log.game) play_game(st);
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     app_start();
     cfg_vs_computer = 1;
     cpu_pauses = 0;
-    cfg_strong_cpu = o.strong ? 1 : 0;  // conf_apply hands it to cpu_strong
+    play_rules.strong_cpu = o.strong ? 1 : 0;
     cpu_draw_observer = on_draw;
     cpu_decision_observer = on_decision;
     g_trace = o.trace;

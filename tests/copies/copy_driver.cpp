@@ -5,11 +5,13 @@
 //   name TEXT      the name typed into the preferences dialog, then OK
 //   tick BOX V     a check box of the preferences dialog set to V, then OK
 //   choose ARR I   option button I of the array ARR chosen there, then OK
-//   game SEED      a whole game played alone; answers "total N"
+//   game SEED      a whole game played (a new one after a finished game); answers "total N"
+//   heap           answers "heap N", the bytes the program holds on the heap
 //   quit           Ctrl+Q as the player quits (the files are written); answers "bye"
 // The first line it writes is "ready", once start-up has read the files.
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -75,8 +77,11 @@ int main(int argc, char** argv) {
             in >> seed;
             hl::seed(seed);
             std::mt19937 rng(seed);
+            if (game_ended()) hl::menu(MI_NEW);
             const PlayOut out = play_to_end(rng);
             say(out.stuck.empty() ? "total " + std::to_string(player_total) : "stuck " + out.stuck);
+        } else if (cmd == "heap") {
+            say("heap " + std::to_string(mallinfo2().uordblks));
         } else if (cmd == "quit") {
             hl::key('Q', pf::MOD_CTRL);
             say("bye");

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_tally.undos += out.undos;
     if (!out.stuck.empty()) {
         std::fprintf(stderr, "loaded game cannot be finished: %s (turn %d, mode %d, %s)\n", out.stuck.c_str(),
-                     out.turns, cfg_column_mode, cfg_vs_computer ? "against the computer" : "alone");
+                     out.turns, play_rules.column_mode, cfg_vs_computer ? "against the computer" : "alone");
         fuzz_fail("game played to its end", __FILE__, __LINE__);
     }
     FUZZ_CHECK(game_active == 0);

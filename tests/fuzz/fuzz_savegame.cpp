@@ -34,7 +34,7 @@ Game game_now() {
     std::memcpy(g.cpu_totals, cpu_col_totals, sizeof cpu_col_totals);
     const std::int32_t s[16] = {entry_count, down_row, up_row, player_total, sections_done, sections_done_2,
                                 current_column, cpu_entry_count, cpu_down_row, cpu_up_row, cpu_total,
-                                cpu_sections_done, cpu_sections_done_2, cpu_current_column, cfg_column_mode,
+                                cpu_sections_done, cpu_sections_done_2, cpu_current_column, play_rules.column_mode,
                                 cfg_vs_computer};
     std::memcpy(g.scalars, s, sizeof s);
     for (int k = 0; k < SHEET_CELLS; ++k) g.ou[k] = pf::get_text("OU", k);

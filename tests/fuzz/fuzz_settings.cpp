@@ -21,9 +21,9 @@ struct Settings {
 };
 
 Settings current() {
-    return {cfg_confirm_quit, cfg_save_settings, cfg_save_highscores, cfg_vs_computer, cfg_pentoro_plus,
-            cfg_column_mode, cfg_presort_dice, cfg_dice_colours, cfg_cpu_dice_colour, cfg_upper_plusminus,
-            cfg_bonus_threshold, cfg_undo, cfg_confirm_entry, cfg_player_name};
+    return {cfg_confirm_quit, cfg_save_settings, cfg_save_highscores, cfg_vs_computer, play_rules.pentoro_plus,
+            play_rules.column_mode, cfg_presort_dice, cfg_dice_colours, cfg_cpu_dice_colour, play_rules.upper_plusminus,
+            play_rules.bonus_threshold, cfg_undo, cfg_confirm_entry, cfg_player_name};
 }
 
 }  // namespace
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     conf_load();
 
     for (std::int32_t v : {cfg_confirm_quit, cfg_save_settings, cfg_save_highscores, cfg_vs_computer,
-                           cfg_pentoro_plus, cfg_presort_dice, cfg_upper_plusminus, cfg_confirm_entry, cfg_undo})
+                           play_rules.pentoro_plus, cfg_presort_dice, play_rules.upper_plusminus, cfg_confirm_entry, cfg_undo})
         FUZZ_CHECK(flag(v));
     FUZZ_CHECK(cfg_dice_colours >= 0 && cfg_dice_colours <= 5);
     FUZZ_CHECK(cfg_cpu_dice_colour == CPU_DICE_COLOUR[cfg_dice_colours]);
-    FUZZ_CHECK(cfg_bonus_threshold == 63 || cfg_bonus_threshold == 64);
+    FUZZ_CHECK(play_rules.bonus_threshold == 63 || play_rules.bonus_threshold == 64);
     // The name is the file's tail up to the longest name.
     const std::size_t name_size = size > 8 ? std::min(size - 8, PLAYER_NAME_MAX) : 0;
     FUZZ_CHECK(cfg_player_name == (size > 8 ? std::string(data + 8, data + 8 + name_size) : std::string()));

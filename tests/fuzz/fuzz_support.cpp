@@ -49,8 +49,8 @@ struct Baseline {
 };
 
 std::int32_t* const CFG[13] = {&cfg_confirm_quit, &cfg_save_settings, &cfg_save_highscores, &cfg_vs_computer,
-                               &cfg_pentoro_plus, &cfg_column_mode, &cfg_presort_dice, &cfg_dice_colours,
-                               &cfg_cpu_dice_colour, &cfg_upper_plusminus, &cfg_bonus_threshold, &cfg_undo,
+                               &play_rules.pentoro_plus, &play_rules.column_mode, &cfg_presort_dice, &cfg_dice_colours,
+                               &cfg_cpu_dice_colour, &play_rules.upper_plusminus, &play_rules.bonus_threshold, &cfg_undo,
                                &cfg_confirm_entry};
 
 const char* head_name(int i) { return i < 4 ? "head" : "head2"; }
@@ -120,13 +120,13 @@ void fuzz_fresh_state() {
 }
 
 void fuzz_check_window() {
-    FUZZ_CHECK(cfg_column_mode >= 0 && cfg_column_mode <= 2);
+    FUZZ_CHECK(play_rules.column_mode >= 0 && play_rules.column_mode <= 2);
     for (int i = 0; i < 4; ++i) {
-        FUZZ_CHECK(pf::get_text("head", i) == column_titles[cfg_column_mode * 4 + i]);
-        FUZZ_CHECK(pf::get_text("head2", i) == column_titles[cfg_column_mode * 4 + i]);
+        FUZZ_CHECK(pf::get_text("head", i) == column_titles[play_rules.column_mode * 4 + i]);
+        FUZZ_CHECK(pf::get_text("head2", i) == column_titles[play_rules.column_mode * 4 + i]);
     }
     FUZZ_CHECK(pf::panel_text(PANEL_COLUMN) ==
-               (cfg_column_mode > 0 ? std::string("7 Spalten") : "Spalte " + std::to_string(current_column + 1)));
+               (play_rules.column_mode > 0 ? std::string("7 Spalten") : "Spalte " + std::to_string(current_column + 1)));
     FUZZ_CHECK(pf::menu_checked(MI_ALONE) == (cfg_vs_computer == 0));
     FUZZ_CHECK(pf::menu_checked(MI_VS_CPU) == (cfg_vs_computer == 1));
 }
