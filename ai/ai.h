@@ -156,8 +156,22 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus);
 // Fills value (TABLE_SIZE entries).  Pointer columns get only the states of
 // their order; the other entries, and states no play can reach, stay 0.
 // When *stop becomes true the work ends early, the table left unfinished.
+// `threads` threads share the work (pf::parallel_run).
+// The values come rounded to TABLE_MANTISSA_BITS bits of mantissa, the
+// precision the cache files keep.
 void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* value,
-                  const std::atomic<bool>* stop = nullptr);
+                  const std::atomic<bool>* stop = nullptr, int threads = 1);
+constexpr int TABLE_MANTISSA_BITS = 21;
+// The values a table of a kind holds, in one fixed order: the masks that are
+// states of the kind, ascending, and in each one value per class of upper
+// sums that share it (every sum from which the bonus is out of reach has
+// the same value).  Value i lives at slot[i]; the values of mask n of the
+// list are start[n] to start[n + 1] - 1; every other reachable slot,
+// copy_slot[j], repeats value copy_of[j].  All other slots hold 0.
+struct TableLayout {
+    std::vector<std::int32_t> slot, start, copy_slot, copy_of;
+};
+TableLayout table_layout(ColumnKind kind, int threshold);
 
 // ---------------------------------------------------------------- strong.cpp
 // The strong player: after each roll, the choice worth most by expectation
@@ -203,16 +217,23 @@ int strong_decide();
 // The column tables of the current rules (play_rules.bonus_threshold,
 // play_rules.pentoro_plus).  The program asks strong_tables_ready on the user-
 // interface thread: it loads them from the cache files in app_folder, or
-// computes the missing ones on one worker thread and writes the cache when
-// the worker is done; the tools and tests compute them at once.
+// computes the missing ones on the platform's background worker and writes
+// the cache when the worker is done (then the coach is told); the tools and
+// tests compute them at once.
 constexpr const char* TABLE_TEXT_WAIT = "Computer rechnet ...";
 // The table of a kind, computed at once when missing.
 const float* strong_table(ColumnKind kind);
 // Every table a column mode needs, computed at once.
 void strong_tables_make(int mode);
+// The same for the tools, through a cache in `folder`: the tables missing
+// there are computed and written to it.  Returns how many were computed.
+int strong_tables_make_cached(int mode, const std::string& folder);
 // Whether every table the mode needs is there; if not, starts loading or
 // computing them and returns false.  Never blocks for long.
 bool strong_tables_ready(int mode);
+// Starts loading or computing the tables as soon as they can be needed: the
+// strong computer's for its first turn, the coach's at the player's first roll.
+void strong_tables_prepare(int mode);
 // Drops the tables held in memory (a worker's run still completes).
 void strong_tables_forget();
 // The computer's turn waits here, panel 7 showing TABLE_TEXT_WAIT meanwhile.
@@ -233,6 +254,9 @@ constexpr int COLOUR_TIP = 0x9BE39B;  // pale green: not a hold, not a cell look
 constexpr const char* TEXT_TIP_ROLL_FIRST = "Erst würfeln";
 void coach_tip();
 void coach_clear();
+// The tables have arrived: a tip that waited for them is shown now, unless
+// the player did something meanwhile.
+void coach_tables_arrived();
 bool coach_marked_die(int i);
 // Forgets the marks without putting anything back (the window is gone).
 void coach_reset();

@@ -20,6 +20,7 @@ struct Marks {
     bool die[5] = {};
     int die_back[5] = {}, mark_back[5] = {};
     std::string panel;
+    bool waiting = false;  // for the tables, the panel saying so
 };
 Marks g_marks;
 
@@ -69,6 +70,7 @@ void coach_tip() {
     if (game_active == 0 || has_rolled == 0 || roll_count < 1 || roll_count > 3) return;
     if (!strong_tables_ready(play_rules.column_mode)) {
         remember_panel();
+        g_marks.waiting = true;
         pf::panel_set_text(PANEL_MAIN, TABLE_TEXT_WAIT);
         return;
     }
@@ -104,6 +106,11 @@ void coach_tip() {
     }
     pf::panel_set_text(PANEL_MAIN,
                        std::string(kept ? "Tipp: Markierte halten" : "Tipp: alle neu würfeln") + expected);
+}
+
+// Any input since the question cleared the marks, and with them the wait.
+void coach_tables_arrived() {
+    if (g_marks.waiting) coach_tip();
 }
 
 bool coach_marked_die(int i) { return i >= 0 && i < 5 && g_marks.die[i]; }

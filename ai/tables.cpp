@@ -1,15 +1,12 @@
 // The column tables of the current rules: held in memory, loaded from cache
-// files beside the program, or computed on one worker thread.  Only the
-// solving runs on the worker; the files are read and written on the user-
+// files beside the program, or computed by the platform's background worker.
+// Only the solving runs there; the files are read and written on the user-
 // interface thread, which takes the worker's tables over when it is done.
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "ai/ai.h"
 #include "platform/platform.h"
@@ -19,7 +16,7 @@
 namespace {
 
 constexpr std::uint8_t MAGIC[4] = {'M', 'V', 'T', 'B'};
-constexpr std::uint32_t FORMAT = 1;  // raise with any change of the table layout or the solver
+constexpr std::uint32_t FORMAT = 2;  // raise with any change of the table layout or the solver
 constexpr std::size_t HEADER = 32;
 constexpr const char* KIND_NAMES[COLUMN_KINDS] = {"frei", "wurf1", "wurf2", "ab", "auf"};
 
@@ -41,24 +38,8 @@ struct Job {
     Rules rules;
     std::array<bool, COLUMN_KINDS> wanted{};
     std::array<std::vector<float>, COLUMN_KINDS> kind;
-    std::atomic<bool> done{false};
-    std::atomic<bool> stop{false};
-    std::promise<void> finished;  // kept when done is set
 };
-
-// Joins a running worker when the program ends, after asking it to stop.
-struct Worker {
-    std::thread thread;
-    std::unique_ptr<Job> job;
-    std::future<void> finished;
-    // The dice sets the worker reads must outlive this object.
-    Worker() { dice_sets(); }
-    ~Worker() {
-        if (job) job->stop = true;
-        if (thread.joinable()) thread.join();
-    }
-};
-Worker g_worker;
+std::unique_ptr<Job> g_job;  // while the worker has it
 
 void hold_rules(Rules r) {
     if (g_held.rules == r) return;
@@ -97,30 +78,31 @@ std::uint64_t checksum(const std::uint8_t* p, std::size_t n) {
     return h;
 }
 
+// The file: the magic, the format, the key (kind, threshold, Pentoro rule),
+// the number of values, the body's checksum, then the body.
 void header_for(std::uint8_t* h, ColumnKind kind, int threshold, bool plus) {
     std::memcpy(h, MAGIC, 4);
     put_u32(h + 4, FORMAT);
     put_u32(h + 8, static_cast<std::uint32_t>(kind));
     put_u32(h + 12, static_cast<std::uint32_t>(threshold));
     put_u32(h + 16, plus ? 1 : 0);
-    put_u32(h + 20, TABLE_SIZE);
 }
 
-// Takes over a finished worker's tables and writes their cache files.
+// Takes over a finished worker's tables and writes their cache files, then
+// tells whoever waits for them.
 void collect_worker() {
-    if (!g_worker.job || !g_worker.job->done) return;
-    g_worker.thread.join();
-    Job& job = *g_worker.job;
+    if (!g_job) return;
+    std::unique_ptr<Job> job = std::move(g_job);
     for (int k = 0; k < COLUMN_KINDS; ++k) {
-        if (!job.wanted[static_cast<std::size_t>(k)]) continue;
+        if (!job->wanted[static_cast<std::size_t>(k)]) continue;
         const auto kind = static_cast<ColumnKind>(k);
-        auto& table = job.kind[static_cast<std::size_t>(k)];
+        auto& table = job->kind[static_cast<std::size_t>(k)];
         // A cache that cannot be written only costs the next start its time.
-        pf::file_write(cache_path(kind, job.rules, true), table_encode(kind, job.rules.threshold, job.rules.plus == 1, table.data()));
-        if (job.rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty())
+        pf::file_write(cache_path(kind, job->rules, true), table_encode(kind, job->rules.threshold, job->rules.plus == 1, table.data()));
+        if (job->rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty())
             g_held.kind[static_cast<std::size_t>(k)] = std::move(table);
     }
-    g_worker.job.reset();
+    coach_tables_arrived();
 }
 
 void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
@@ -128,18 +110,19 @@ void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
     job->rules = g_held.rules;
     job->wanted = wanted;
     Job* j = job.get();
-    g_worker.finished = j->finished.get_future();
-    g_worker.job = std::move(job);
-    g_worker.thread = std::thread([j] {
-        for (int k = 0; k < COLUMN_KINDS; ++k) {
-            if (!j->wanted[static_cast<std::size_t>(k)]) continue;
-            auto& t = j->kind[static_cast<std::size_t>(k)];
-            t.resize(TABLE_SIZE);
-            solve_column(static_cast<ColumnKind>(k), j->rules.threshold, j->rules.plus == 1, t.data(), &j->stop);
-        }
-        j->done = true;
-        j->finished.set_value();
-    });
+    dice_sets();  // built here, so that the worker only reads them
+    const bool started = pf::background_start(
+        [j](const std::atomic<bool>& stop) {
+            for (int k = 0; k < COLUMN_KINDS && !stop; ++k) {
+                if (!j->wanted[static_cast<std::size_t>(k)]) continue;
+                auto& t = j->kind[static_cast<std::size_t>(k)];
+                t.resize(TABLE_SIZE);
+                solve_column(static_cast<ColumnKind>(k), j->rules.threshold, j->rules.plus == 1, t.data(), &stop,
+                             pf::background_threads());
+            }
+        },
+        collect_worker);
+    if (started) g_job = std::move(job);
 }
 
 }  // namespace
@@ -149,14 +132,113 @@ std::string table_file_name(ColumnKind kind, int threshold, bool pentoro_plus) {
            ".tab";
 }
 
-std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pentoro_plus, const float* value) {
-    std::vector<std::uint8_t> bytes(HEADER + 4 * static_cast<std::size_t>(TABLE_SIZE));
-    header_for(bytes.data(), kind, threshold, pentoro_plus);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(TABLE_SIZE); ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value[i], 4);
-        put_u32(&bytes[HEADER + 4 * i], bits);
+// The body: per mask of the layout its values as integers (the float's bits
+// without the mantissa bits the solver rounded away, which orders them as
+// the values), each told by how far it lies from a straight line through
+// the two before it in the same mask, or from the one before, or from 0.
+// Those differences go in blocks: a mask's first value alone, then four at a
+// time.  A block is its width (a 1 when it is the block before's, else a 0
+// and six bits), then every difference in that many bits, zigzagged (0, -1,
+// 1, -2 ...).
+namespace {
+
+constexpr int DROPPED = 23 - TABLE_MANTISSA_BITS;
+constexpr int BLOCK = 4;
+
+// The first value of a mask is told from the first of the mask before.
+std::int64_t predicted(const std::vector<std::int64_t>& q, std::int32_t before, std::int32_t first, std::int32_t i) {
+    if (i - first >= 2) return 2 * q[static_cast<std::size_t>(i - 1)] - q[static_cast<std::size_t>(i - 2)];
+    if (i - first == 1) return q[static_cast<std::size_t>(i - 1)];
+    return before >= 0 ? q[static_cast<std::size_t>(before)] : 0;
+}
+
+// The blocks of a mask's values: its first value alone, then eight at a time.
+std::int32_t block_end(std::int32_t first, std::int32_t b, std::int32_t end) {
+    return b == first ? first + 1 : std::min(end, b + BLOCK);
+}
+
+std::uint64_t zigzag(std::int64_t d) { return d < 0 ? (static_cast<std::uint64_t>(~d) << 1) | 1 : static_cast<std::uint64_t>(d) << 1; }
+std::int64_t unzigzag(std::uint64_t z) { return z & 1 ? ~static_cast<std::int64_t>(z >> 1) : static_cast<std::int64_t>(z >> 1); }
+
+struct BitWriter {
+    std::vector<std::uint8_t>& out;
+    std::uint64_t acc = 0;
+    int n = 0;
+    void put(std::uint64_t v, int bits) {
+        for (int i = 0; i < bits; ++i) {
+            acc |= ((v >> i) & 1) << n;
+            if (++n == 8) {
+                out.push_back(static_cast<std::uint8_t>(acc));
+                acc = 0;
+                n = 0;
+            }
+        }
     }
+    void flush() {
+        if (n) out.push_back(static_cast<std::uint8_t>(acc));
+        acc = 0;
+        n = 0;
+    }
+};
+
+struct BitReader {
+    const std::uint8_t* p;
+    std::size_t size, bit = 0;
+    bool ok = true;
+    std::uint64_t get(int bits) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < bits; ++i, ++bit) {
+            if (bit / 8 >= size) {
+                ok = false;
+                return 0;
+            }
+            v |= static_cast<std::uint64_t>((p[bit / 8] >> (bit % 8)) & 1) << i;
+        }
+        return v;
+    }
+};
+
+int width_of(std::uint64_t z) {
+    int w = 0;
+    while (w < 64 && (z >> w)) ++w;
+    return w;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pentoro_plus, const float* value) {
+    const TableLayout layout = table_layout(kind, threshold);
+    const std::size_t count = layout.slot.size();
+    std::vector<std::int64_t> q(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value[layout.slot[i]], 4);
+        q[i] = bits >> DROPPED;
+    }
+    std::vector<std::uint8_t> bytes(HEADER);
+    header_for(bytes.data(), kind, threshold, pentoro_plus);
+    put_u32(&bytes[20], static_cast<std::uint32_t>(count));
+    BitWriter w{bytes};
+    int last_width = -1;
+    for (std::size_t m = 0; m + 1 < layout.start.size(); ++m) {
+        const std::int32_t before = m > 0 ? layout.start[m - 1] : -1, first = layout.start[m], end = layout.start[m + 1];
+        for (std::int32_t b = first, e; b < end; b = e) {
+            e = block_end(first, b, end);
+            int width = 0;
+            for (std::int32_t i = b; i < e; ++i)
+                width = std::max(width, width_of(zigzag(q[static_cast<std::size_t>(i)] - predicted(q, before, first, i))));
+            // A width as the block before's is one bit.
+            if (width == last_width) {
+                w.put(1, 1);
+            } else {
+                w.put(0, 1);
+                w.put(static_cast<std::uint64_t>(width), 6);
+                last_width = width;
+            }
+            for (std::int32_t i = b; i < e; ++i) w.put(zigzag(q[static_cast<std::size_t>(i)] - predicted(q, before, first, i)), width);
+        }
+    }
+    w.flush();
     const std::uint64_t sum = checksum(bytes.data() + HEADER, bytes.size() - HEADER);
     put_u32(&bytes[24], static_cast<std::uint32_t>(sum));
     put_u32(&bytes[28], static_cast<std::uint32_t>(sum >> 32));
@@ -165,20 +247,45 @@ std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pent
 
 bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int threshold, bool pentoro_plus,
                   std::vector<float>& value) {
-    if (bytes.size() != HEADER + 4 * static_cast<std::size_t>(TABLE_SIZE)) return false;
-    std::uint8_t expected[24];
+    if (bytes.size() < HEADER) return false;
+    std::uint8_t expected[20];
     header_for(expected, kind, threshold, pentoro_plus);
-    if (std::memcmp(bytes.data(), expected, 24) != 0) return false;
+    if (std::memcmp(bytes.data(), expected, 20) != 0) return false;
     const std::uint64_t sum = checksum(bytes.data() + HEADER, bytes.size() - HEADER);
     if (get_u32(&bytes[24]) != static_cast<std::uint32_t>(sum) || get_u32(&bytes[28]) != static_cast<std::uint32_t>(sum >> 32))
         return false;
-    std::vector<float> v(TABLE_SIZE);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::uint32_t bits = get_u32(&bytes[HEADER + 4 * i]);
-        std::memcpy(&v[i], &bits, 4);
-        // No column is worth less than nothing or more than every category's best.
-        if (!std::isfinite(v[i]) || v[i] < 0 || v[i] > 2000) return false;
+    const TableLayout layout = table_layout(kind, threshold);
+    const std::size_t count = layout.slot.size();
+    if (get_u32(&bytes[20]) != count) return false;
+    std::vector<std::int64_t> q(count);
+    BitReader r{bytes.data() + HEADER, bytes.size() - HEADER};
+    int last_width = -1;
+    for (std::size_t m = 0; m + 1 < layout.start.size(); ++m) {
+        const std::int32_t before = m > 0 ? layout.start[m - 1] : -1, first = layout.start[m], end = layout.start[m + 1];
+        for (std::int32_t b = first, e; b < end; b = e) {
+            e = block_end(first, b, end);
+            if (!r.get(1)) last_width = static_cast<int>(r.get(6));
+            const int width = last_width;
+            if (width < 0 || width > 33) return false;  // no difference of two values needs more
+            for (std::int32_t i = b; i < e; ++i)
+                q[static_cast<std::size_t>(i)] = predicted(q, before, first, i) + unzigzag(r.get(width));
+            if (!r.ok) return false;
+        }
     }
+    // Every byte used, and no more.
+    if ((r.bit + 7) / 8 != r.size) return false;
+    std::vector<float> v(TABLE_SIZE, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (q[i] < 0 || q[i] >= (std::int64_t{1} << (32 - DROPPED))) return false;
+        const auto bits = static_cast<std::uint32_t>(q[i] << DROPPED);
+        float x;
+        std::memcpy(&x, &bits, 4);
+        // No column is worth less than nothing or more than every category's best.
+        if (!std::isfinite(x) || x < 0 || x > 2000) return false;
+        v[static_cast<std::size_t>(layout.slot[i])] = x;
+    }
+    for (std::size_t j = 0; j < layout.copy_slot.size(); ++j)
+        v[static_cast<std::size_t>(layout.copy_slot[j])] = v[static_cast<std::size_t>(layout.slot[static_cast<std::size_t>(layout.copy_of[j])])];
     value = std::move(v);
     return true;
 }
@@ -188,7 +295,7 @@ const float* strong_table(ColumnKind kind) {
     std::vector<float>& t = g_held.kind[kind];
     if (t.empty()) {
         t.resize(TABLE_SIZE);
-        solve_column(kind, g_held.rules.threshold, g_held.rules.plus == 1, t.data());
+        solve_column(kind, g_held.rules.threshold, g_held.rules.plus == 1, t.data(), nullptr, pf::background_threads());
     }
     return t.data();
 }
@@ -199,10 +306,32 @@ void strong_tables_make(int mode) {
         if (wanted[static_cast<std::size_t>(k)]) strong_table(static_cast<ColumnKind>(k));
 }
 
+int strong_tables_make_cached(int mode, const std::string& folder) {
+    hold_rules(current_rules());
+    const auto wanted = kinds_of(mode);
+    int computed = 0;
+    for (int k = 0; k < COLUMN_KINDS; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const auto kind = static_cast<ColumnKind>(k);
+        if (!wanted[i] || !g_held.kind[i].empty()) continue;
+        const std::string file = pf::path_join(folder, table_file_name(kind, g_held.rules.threshold, g_held.rules.plus == 1));
+        std::vector<std::uint8_t> bytes;
+        if (pf::file_read(file, bytes) &&
+            table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i]))
+            continue;
+        strong_table(kind);
+        ++computed;
+        // A cache that cannot be written only costs the next run its time.
+        pf::file_write(file, table_encode(kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i].data()));
+    }
+    return computed;
+}
+
 bool strong_tables_ready(int mode) {
     hold_rules(current_rules());
-    collect_worker();
-    if (g_worker.job) return false;
+    // A worker dropped unfinished (the platform was reset) never reports back.
+    if (g_job && !pf::background_busy()) g_job.reset();
+    if (g_job) return false;
     const auto wanted = kinds_of(mode);
     std::array<bool, COLUMN_KINDS> missing{};
     bool any_missing = false;
@@ -217,21 +346,21 @@ bool strong_tables_ready(int mode) {
         missing[i] = any_missing = true;
     }
     if (!any_missing) return true;
-    start_worker(missing);
+    if (!pf::background_busy()) start_worker(missing);
     return false;
 }
+
+void strong_tables_prepare(int mode) { strong_tables_ready(mode); }
 
 void strong_tables_forget() {
     g_held.rules = Rules{};
     for (auto& k : g_held.kind) k.clear();
 }
 
+// The window paints the panel meanwhile; each wait ends the moment the
+// worker is done.
 void strong_tables_wait(int mode) {
     if (strong_tables_ready(mode)) return;
     pf::panel_set_text(PANEL_CPU, TABLE_TEXT_WAIT);
-    while (!strong_tables_ready(mode)) {
-        pf::pause_ms(50);  // the window paints the panel meanwhile
-        // Then a wait on the worker itself, which ends the moment it is done.
-        if (g_worker.finished.valid()) g_worker.finished.wait_for(std::chrono::milliseconds(50));
-    }
+    while (!strong_tables_ready(mode)) pf::background_wait(50);
 }

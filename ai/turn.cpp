@@ -209,6 +209,9 @@ int cpu_fallback() {
 void cpu_turn() {
     if (!cpu_has_turns_left()) return;
     cpu_turn_active = 1;
+    // What the computer's moves change is described (accessible names and
+    // tooltips) once per look: at each pause and at the turn's end.
+    pf::changes_hold();
     // The roll buttons are shown disabled while the computer plays; what they
     // were before the turn they are again after it.
     const int roll_on[2] = {pf::get("Wurf1", pf::P_ENABLED), pf::get("Wurf2", pf::P_ENABLED)};
@@ -275,6 +278,7 @@ void cpu_turn() {
     pf::panel_set_text(PANEL_CPU, "");
     pf::set("Wurf1", pf::P_ENABLED, roll_on[0]);
     pf::set("Wurf2", pf::P_ENABLED, roll_on[1]);
+    pf::changes_release();
     cpu_turn_active = 0;
     // Clicks on the sheet and the dice made while the computer played were
     // made blind: they are dropped, keys and close requests still count.

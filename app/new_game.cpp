@@ -38,4 +38,5 @@ void new_game() {
     show_column_panel();
     explain_reset();
     explain_panels();
+    if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
 }

@@ -53,6 +53,8 @@ void app_start() {
     pf::form_load("frm0");
     frm0_Load();
     explain_panels();
+    // The strong computer's tables, loaded or computed while the player plays.
+    if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
 }
 
 void app_run() {

@@ -69,6 +69,8 @@ void roll_dice() {
     pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     has_rolled = 1;
     ++roll_count;
+    // The coach may be asked from now on: its tables are started (or found).
+    if (roll_count == 1) strong_tables_prepare(play_rules.column_mode);
     pf::panel_set_text(PANEL_ROLL, roll_text(roll_count));
     if (roll_count == 2) setup_take_over();
     if (roll_count == 3) hide_take_over();

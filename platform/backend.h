@@ -57,6 +57,24 @@ struct Panel {
 };
 const std::vector<Panel>& panels_model();
 
+// The background work's end, as the backends see it (platform/background.cpp).
+// Called on the worker thread when the work has returned: the backend wakes
+// its user-interface loop, which then calls background_deliver.
+void background_ended();
+// Tells the change observer about every control changed while changes were
+// held (before any wait, and when an accessible text is read).
+void changes_flush();
+// Whether started work has returned (any thread may ask).
+bool background_ended_now();
+// On the user-interface thread: runs the done of ended work; false when the
+// work has not ended yet (or none was started).
+bool background_deliver();
+// Stops and joins running work, dropping its done (platform_reset, exit).
+void background_abandon();
+// Runs the work on the calling thread now, when it was started but held back
+// (the headless backend's default); false when there is none such.
+bool background_run_held();
+
 // Queues die faces that random_die hands out before drawing random ones.
 void script_dice(const std::vector<int>& faces);
 
@@ -88,6 +106,14 @@ void wait_event();
 void process_pending_no_input();
 void pause_ms(int ms);
 void drop_pending_clicks();
+// From the worker thread: the background work has ended; wake the loop so
+// that it calls background_deliver.
+void background_wake();
+// Whether work is held back until the program waits for it (the headless
+// backend's default) rather than started on a thread.
+bool background_hold();
+// Waits up to `ms` for the work to end, as a pause does (pf::background_wait).
+void background_wait(int ms);
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title);
 std::string file_dialog(const FileDialogSpec& spec, const std::string& start_folder);
 void wait_cursor(bool on);

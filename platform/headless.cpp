@@ -3,7 +3,10 @@
 // virtual clock and the metrics that tests set.
 #include "platform/headless.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -40,6 +43,12 @@ std::string g_focus;
 std::vector<hl::Tumble> g_tumbles;
 std::vector<hl::Focus> g_focus_events;
 std::function<void()> g_during_pause, g_while_waiting;
+bool g_background_hold = true;
+std::function<void()> g_before_held;
+std::mutex g_background_mutex;
+std::condition_variable g_background_ended;
+// How long the program may wait for background work before the test stalls.
+constexpr auto BACKGROUND_LIMIT = std::chrono::minutes(10);
 
 // Is this user event still deliverable, as a real window would judge it?
 bool deliverable(const pf::Event& e) {
@@ -135,6 +144,14 @@ void next_event() {
     deliver(q);
 }
 
+// Waits for running work to end, up to `limit`; runs held work right here.
+bool background_finish(std::chrono::milliseconds limit) {
+    if (g_before_held && g_background_hold && pf::background_busy() && !pf::background_ended_now()) g_before_held();
+    if (pf::background_run_held()) return true;
+    std::unique_lock<std::mutex> lock(g_background_mutex);
+    return g_background_ended.wait_for(lock, limit, [] { return pf::background_ended_now(); });
+}
+
 bool timer_on() { return pf::ctl_exists("tmr1") && pf::get(pf::ctl("tmr1"), pf::P_ENABLED); }
 
 // Moves the clock on, running a timer tick for each full second passed.
@@ -173,6 +190,8 @@ void reset() {
     g_tumbles.clear();
     g_focus_events.clear();
     g_during_pause = g_while_waiting = nullptr;
+    g_background_hold = true;
+    g_before_held = nullptr;
     g_writable = -1;
     for (std::string& u : g_user) u.clear();
     g_system_data.clear();
@@ -205,12 +224,34 @@ void status_font(int) {}
 int status_height() { return g_status_height; }
 void timer_changed(Ctl) { g_timer_base = g_now; }
 
+// Ended background work is delivered first, as a queued call would be; with
+// nothing else to wait for the program waits for the work itself.
 void wait_event() {
     if (g_while_waiting) g_while_waiting();
+    if (background_deliver()) return;
+    if (g_queue.empty() && background_busy()) {
+        if (!background_finish(BACKGROUND_LIMIT)) throw hl::Stall("background work did not end");
+        background_deliver();
+        return;
+    }
     next_event();
 }
 
+void background_wake() {
+    { std::lock_guard<std::mutex> lock(g_background_mutex); }
+    g_background_ended.notify_all();
+}
+
+bool background_hold() { return g_background_hold; }
+
+// Held work is done at once; running work is waited for in real time while
+// the virtual clock moves on as in a pause.
+void background_wait(int ms) {
+    if (!background_finish(std::chrono::milliseconds(ms))) pause_ms(ms);
+}
+
 void process_pending_no_input() {
+    background_deliver();
     std::deque<Queued> keep;
     while (!g_queue.empty()) {
         Queued q = g_queue.front();
@@ -222,6 +263,7 @@ void process_pending_no_input() {
 }
 
 void pause_ms(int ms) {
+    background_deliver();
     g_paused_total += ms;
     // Input the test makes "meanwhile" waits in the queue like a real click.
     if (g_during_pause) g_during_pause();
@@ -394,5 +436,13 @@ void set_opener(Opener o) { g_opener = o; }
 bool focused(const char* form) { return g_focus == form; }
 void during_pause(std::function<void()> f) { g_during_pause = std::move(f); }
 void while_waiting(std::function<void()> f) { g_while_waiting = std::move(f); }
+void background_on_thread(bool on) { g_background_hold = !on; }
+void before_held_work(std::function<void()> f) { g_before_held = std::move(f); }
+bool background_settle() {
+    if (!pf::background_busy()) return true;
+    if (!background_finish(BACKGROUND_LIMIT)) return false;
+    pf::background_deliver();
+    return true;
+}
 
 }  // namespace hl

@@ -67,6 +67,18 @@ void during_pause(std::function<void()> f);
 // loop), so a test can look at the window while the dialog is open.
 void while_waiting(std::function<void()> f);
 
+// Background work (pf::background_start) is held back by default and done on
+// the spot when the program waits for it (wait_event with nothing queued,
+// background_wait): a test runs it synchronously.  On: a real worker thread
+// as in the program, whose end is delivered at the next wait or pause.
+void background_on_thread(bool on);
+// Runs `f` just before held work is done on the spot, so a test can look at
+// the window while the program waits for it.  An empty function ends it.
+void before_held_work(std::function<void()> f);
+// Lets running or held work end (up to minutes) and delivers it, as the
+// idle event loop would; false when it did not end.
+bool background_settle();
+
 void seed(std::uint64_t s);
 void script_dice(const std::vector<int>& faces);
 

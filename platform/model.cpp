@@ -2,6 +2,7 @@
 // properties, the menu, the status panels, the event handlers by name and the
 // random generator.  Setters store the value and tell the backend's view.
 #include <map>
+#include <unordered_map>
 #include <random>
 #include <stdexcept>
 #include <string_view>
@@ -17,8 +18,13 @@ namespace {
 
 std::vector<Control> g_controls;
 // Controls by name, then by index + 1 (slot 0 is the single control); looked
-// up without building a string, since the game asks for controls constantly.
-std::map<std::string, std::vector<Ctl>, std::less<>> g_by_name;
+// up by hash without building a string, since the game asks for controls
+// constantly (every change of a control asks for a few more).
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, std::vector<Ctl>, NameHash, std::equal_to<>> g_by_name;
 
 Ctl find_ctl(std::string_view name, int index) {
     auto it = g_by_name.find(name);
@@ -39,9 +45,22 @@ std::vector<Panel> g_panels;
 std::mt19937_64 g_rng{std::random_device{}()};
 std::vector<int> g_scripted_dice;  // faces handed out before any random ones
 ChangeObserver g_observer = nullptr;
+// While changes are held, each changed control is told once, later.
+int g_holding = 0;
+std::vector<Ctl> g_pending;
+std::vector<bool> g_is_pending;
 
 void observe(Ctl c) {
-    if (g_observer) g_observer(c);
+    if (!g_observer) return;
+    if (g_holding == 0) {
+        g_observer(c);
+        return;
+    }
+    const auto i = static_cast<std::size_t>(c);
+    if (g_is_pending.size() <= i) g_is_pending.resize(i + 1, false);
+    if (g_is_pending[i]) return;
+    g_is_pending[i] = true;
+    g_pending.push_back(c);
 }
 
 [[noreturn]] void fail(const std::string& what) {
@@ -248,7 +267,10 @@ void set_str(Ctl c, TextProp p, const std::string& text) {
     if (p != T_ACCNAME && p != T_ACCDESC && p != T_TOOLTIP) observe(c);
 }
 
-std::string get_str(Ctl c, TextProp p) { return at(c).texts[p]; }
+std::string get_str(Ctl c, TextProp p) {
+    if (p == T_ACCNAME || p == T_ACCDESC || p == T_TOOLTIP) changes_flush();
+    return at(c).texts[p];
+}
 void set_text(Ctl c, const std::string& text) { set_str(c, T_CAPTION, text); }
 std::string get_text(Ctl c) { return at(c).texts[T_CAPTION]; }
 void set_picture(Ctl c, const std::string& name) { set_str(c, T_PICTURE, name); }
@@ -531,16 +553,42 @@ void dispatch(const Event& e) {
     if (it != g_handlers.end()) it->second(e);
 }
 
-void wait_event() { view::wait_event(); }
-void process_pending_no_input() { view::process_pending_no_input(); }
-void pause_ms(int ms) { view::pause_ms(ms); }
+void changes_flush() {
+    // What the observer changes in turn is told too, in the same round.
+    for (std::size_t n = 0; n < g_pending.size(); ++n) {
+        const Ctl c = g_pending[n];
+        g_is_pending[static_cast<std::size_t>(c)] = false;
+        if (g_observer && g_controls[static_cast<std::size_t>(c)].alive) g_observer(c);
+    }
+    g_pending.clear();
+}
+void changes_hold() { ++g_holding; }
+void changes_release() {
+    if (g_holding > 0 && --g_holding == 0) changes_flush();
+}
+
+// Whenever the window can be looked at, it is up to date.
+void wait_event() {
+    changes_flush();
+    view::wait_event();
+}
+void process_pending_no_input() {
+    changes_flush();
+    view::process_pending_no_input();
+}
+void pause_ms(int ms) {
+    changes_flush();
+    view::pause_ms(ms);
+}
 void drop_pending_clicks() { view::drop_pending_clicks(); }
 
 // ---------------------------------------------------------------- dialogs and system
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
+    changes_flush();
     return view::msgbox(text, buttons, icon, title);
 }
 std::string file_dialog(const FileDialogSpec& spec) {
+    changes_flush();
     return view::file_dialog(spec, dialog_start_folder(view::program_folder()));
 }
 void wait_cursor(bool on) { view::wait_cursor(on); }
@@ -590,6 +638,7 @@ void script_dice(const std::vector<int>& faces) {
 void platform_init(int& argc, char** argv) { view::init(argc, argv); }
 
 void platform_reset() {
+    background_abandon();
     view::reset();
     g_controls.clear();
     g_by_name.clear();
@@ -601,6 +650,9 @@ void platform_reset() {
     g_input_observer = nullptr;
     g_tab_order.clear();
     g_focused = NO_CTL;
+    g_holding = 0;
+    g_pending.clear();
+    g_is_pending.clear();
 }
 
 }  // namespace pf

@@ -5,7 +5,9 @@
 // the tests.  Everything here speaks UTF-8 strings and plain numbers.
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,13 @@ void dispatch(const Event& e);
 // depends on what a control shows can follow it from one place.
 using ChangeObserver = void (*)(Ctl);
 void set_change_observer(ChangeObserver f);
+// Between changes_hold and changes_release (they nest) the observer is told
+// of each changed control once, when the last hold ends, and at the latest
+// whenever the window can be looked at: before the program waits, pauses or
+// shows a dialog, and when an accessible name, description or tooltip is
+// read.  For a burst of changes nobody sees one by one (a computer's move).
+void changes_hold();
+void changes_release();
 // Called before the handler of every click, double click, mouse press, key or
 // menu choice, whatever control it is for.
 using InputObserver = void (*)(const Event&);
@@ -206,6 +215,29 @@ void pause_ms(int ms);
 // Drops the mouse input waiting for the controls of the main window (clicks,
 // double clicks, presses); keys, menu choices and close requests stay queued.
 void drop_pending_clicks();
+
+// ---------------------------------------------------------------- background work
+// One piece of work at a time runs beside the user-interface thread.  `work`
+// runs on a background thread, touches no control and should end soon once
+// `stop` turns true (the program ends, or the platform is reset).  Then
+// `done` runs on the user-interface thread from the event loop: finishing
+// work wakes wait_event, so whatever waited for the result is told at once,
+// with no input needed.  False, and nothing started, while work is running.
+using BackgroundWork = std::function<void(const std::atomic<bool>& stop)>;
+bool background_start(BackgroundWork work, std::function<void()> done);
+// Started and its done not yet run.
+bool background_busy();
+// A pause of up to `ms` milliseconds (the window paints, the timer ticks,
+// input waits) that ends as soon as the work is done; its done has run when
+// this returns true.  True at once when nothing runs.
+bool background_wait(int ms);
+// How many threads computing work may use: the processors this process may
+// run on, but one left to the window, and at least one.
+int background_threads();
+// Runs f(0) ... f(threads - 1) at once, each on its own thread (f(0) on the
+// calling one), and returns when all have returned.  When the system has no
+// more threads to give, fewer run: f must share its work out by itself.
+void parallel_run(int threads, const std::function<void(int)>& f);
 
 // ---------------------------------------------------------------- dialogs
 constexpr int MB_OK = 0, MB_OKCANCEL = 1;

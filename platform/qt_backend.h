@@ -13,6 +13,7 @@ class QMainWindow;
 class QObject;
 class QPainter;
 class QRectF;
+class QString;
 class QUrl;
 class QWidget;
 class QWindow;
@@ -77,6 +78,8 @@ void loop_init();                     // key filter, screen and style signals
 void center_on_main(QWidget* w);
 // Raises and activates a window, since no window manager may do it.
 void bring_to_front(QWidget* w);
+// The width a window needs for `title` in a title bar with window buttons.
+int title_room(const QString& title);
 
 // ---------------------------------------------------------------- qt_pictures.cpp
 // Draws a picture of the program into `r`; pictures are painted, never scaled

@@ -63,6 +63,7 @@ bool moves_focus(const QKeyEvent* e) {
 }
 
 bool g_display_pending = false, g_settings_pending = false;
+QEventLoop* g_background_wait = nullptr;  // the loop of background_wait, while it runs
 bool g_dropping_clicks = false;  // while drop_pending_clicks flushes the queue
 
 bool is_mouse_button(QEvent::Type t) {
@@ -198,6 +199,30 @@ namespace view {
 void wait_event() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
 void process_pending_no_input() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// The worker's end becomes a call queued on the user-interface thread: it
+// wakes whichever loop is waiting, the main one or a pause's.
+void background_wake() {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            background_deliver();
+            if (g_background_wait) g_background_wait->quit();
+        },
+        Qt::QueuedConnection);
+}
+
+bool background_hold() { return false; }
+
+void background_wait(int ms) {
+    if (background_ended_now()) return;
+    QEventLoop loop;
+    QEventLoop* outer = g_background_wait;
+    g_background_wait = &loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    g_background_wait = outer;
+}
 
 // Keeps painting and ticking; clicks and keys made meanwhile wait in the queue.
 void pause_ms(int ms) {

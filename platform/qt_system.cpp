@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -97,6 +99,15 @@ void qt_set_file_dialog_hook(FileDialogHook hook) { g_file_hook = hook; }
 
 namespace qtv {
 
+// Room for a title centred between window buttons: the bold title, and on each
+// side as much as the three buttons of a title bar take.
+int title_room(const QString& title) {
+    constexpr int BUTTONS = 3 * 18 + 2 * 5 + 8 + 8;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 2 * BUTTONS;
+}
+
 void bring_to_front(QWidget* w) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();  // offscreen has no stacking
     w->activateWindow();
@@ -161,6 +172,11 @@ int msgbox(const std::string& text, int buttons, int icon, const std::string& ti
         box.setStandardButtons(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    // A title bar the program draws itself (under Wayland) centres the title
+    // between the window buttons, and a box as narrow as its text cuts it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(qtv::title_room(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     if (buttons == MB_OK) return ID_OK;
     return box.clickedButton() == box.button(QMessageBox::Ok) ? ID_OK : ID_CANCEL;

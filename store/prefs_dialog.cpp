@@ -2,6 +2,7 @@
 // the two frames of option buttons (column mode, dice colours); pref_ok_Click
 // takes the values back, marks the settings changed when any differs, and
 // updates the menu, the column panel and the headers; pref_cc_Click leaves all.
+#include "ai/ai.h"
 #include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
@@ -80,6 +81,8 @@ void pref_ok_Click() {
         cfg_dice_colours = colours;
     }
     conf_apply();
+    // Ticked now: its tables are started at once, not at its first turn.
+    if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
     pf::window_post_close("frm2");
 }
 

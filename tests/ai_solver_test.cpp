@@ -104,3 +104,78 @@ TEST(ColumnValues, PointerColumnsFollowTheirOrder) {
     EXPECT_NEAR(up[table_slot(einer_left, 63, 63)], 5 * (1 - std::pow(5.0 / 6.0, 3)), 1e-4);
     EXPECT_EQ(down[table_slot(einer_left, 63, 63)], 0.0f);
 }
+
+// Every table of the default rules against figures taken from the solver as
+// it stood before it was made fast (double arithmetic, one state at a time):
+// the states of value 0 exactly, two sums over the whole table and eight
+// values along it within float rounding.  One kind per test, so that each
+// process computes one table; the file it makes is checked too.
+namespace {
+
+struct Fingerprint {
+    ColumnKind kind;
+    int nonzero;
+    double sum, weighted;
+    struct { int slot; double value; } sample[8];
+    std::size_t file_budget;  // the cache file's bytes at most: 3 MB for the five
+};
+
+const Fingerprint EARLIER[] = {
+    {KIND_FREE, 715200, 84546049.335, 42226779.825,
+     {{66555, 79.5370}, {199667, 55.9314}, {332779, 67.7902}, {465891, 47.5206},
+      {599003, 49.1797}, {732115, 28.0225}, {865227, 36.2456}, {998339, 18.4633}},
+     1'040'000},
+    {KIND_FIRST_ROLL, 715200, 41879204.950, 20916886.750,
+     {{66555, 36.7858}, {199667, 31.1103}, {332779, 32.0006}, {465891, 26.2271},
+      {599003, 13.3265}, {732115, 8.6317}, {865227, 9.1488}, {998339, 4.6296}},
+     930'000},
+    {KIND_SECOND_ROLL, 715200, 66094100.584, 33011201.319,
+     {{66555, 61.1040}, {199667, 46.5465}, {332779, 52.1382}, {465891, 39.6634},
+      {599003, 33.0428}, {732115, 20.2077}, {865227, 23.7467}, {998339, 12.3536}},
+     1'010'000},
+    {KIND_DOWN, 681, 51646.675, 25683.177,
+     {{474, 136.7456}, {2037, 113.7447}, {4138, 101.1058}, {16575, 70.1860},
+      {33236, 64.5747}, {66537, 55.4211}, {133118, 36.9578}, {532435, 23.3333}},
+     10'000},
+    {KIND_UP, 236, 4081.974, 1942.582,
+     {{1062910, 47.4045}, {1063959, 33.0255}, {1064465, 12.6389}, {1064494, 41.9715},
+      {1064721, 6.3194}, {1064750, 6.5266}, {1064846, 2.1065}, {1064875, 2.1065}},
+     10'000},
+};
+
+class EarlierTable : public testing::TestWithParam<Fingerprint> {};
+
+std::string fingerprint_name(const testing::TestParamInfo<Fingerprint>& i) {
+    static const char* const kinds[] = {"free", "first_roll", "second_roll", "down", "up"};
+    return kinds[i.param.kind];
+}
+
+}  // namespace
+
+TEST_P(EarlierTable, SameValuesWithinFloatRounding) {
+    const Fingerprint f = GetParam();
+    std::vector<float> v(TABLE_SIZE);
+    solve_column(f.kind, 63, true, v.data());
+    double sum = 0, weighted = 0;
+    int nonzero = 0;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(TABLE_SIZE); ++i) {
+        sum += v[i];
+        // Weights in [0, 1) that no two neighbouring slots share.
+        weighted += v[i] * static_cast<double>((i * 2654435761u >> 22) & 1023) / 1024.0;
+        if (v[i] != 0) ++nonzero;
+    }
+    EXPECT_EQ(nonzero, f.nonzero);
+    EXPECT_NEAR(sum, f.sum, 1e-5 * f.sum);
+    EXPECT_NEAR(weighted, f.weighted, 1e-5 * f.weighted);
+    for (const auto& s : f.sample) EXPECT_NEAR(v[static_cast<std::size_t>(s.slot)], s.value, 1e-3) << s.slot;
+
+    // The cache keeps the table as it is, in little room: the files of a
+    // column mode, at most all five, fit in 3 MB.
+    const std::vector<std::uint8_t> file = table_encode(f.kind, 63, true, v.data());
+    EXPECT_LE(file.size(), f.file_budget);
+    std::vector<float> back;
+    ASSERT_TRUE(table_decode(file, f.kind, 63, true, back));
+    EXPECT_TRUE(back == v) << "read back, the table differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EarlierTable, testing::ValuesIn(EARLIER), fingerprint_name);

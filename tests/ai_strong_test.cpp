@@ -22,7 +22,7 @@ class Strong : public CpuSheet {
 protected:
     void run(const std::vector<Case>& cases, int mode) {
         play_rules.column_mode = mode;
-        strong_tables_make(mode);
+        tables_for(mode);
         for (const Case& c : cases) {
             only_open(c.open, c.down_row, c.up_row);
             cpu_current_column = c.current_column;

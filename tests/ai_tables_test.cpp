@@ -2,34 +2,36 @@
 // checksum before they are trusted, and the program's path through it: the
 // first need computes on the worker and writes the file, the next start
 // loads it, a damaged file is computed afresh and replaced.
-#include <chrono>
-#include <thread>
+#include <filesystem>
 
 #include "ai/ai.h"
 #include "tests/game_play.h"
 
 namespace {
 
-std::vector<float> pattern() {
+// A table of a kind's shape: made-up values wherever the kind has states
+// (equal within each class of upper sums), 0 elsewhere.
+std::vector<float> pattern(ColumnKind kind) {
+    const TableLayout layout = table_layout(kind, 63);
     std::vector<float> v(TABLE_SIZE);
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<float>(i % 1000) / 4.0f;
+    for (std::size_t i = 0; i < layout.slot.size(); ++i)
+        v[static_cast<std::size_t>(layout.slot[i])] = static_cast<float>((i * 7919) % 1000) / 4.0f;
+    for (std::size_t j = 0; j < layout.copy_slot.size(); ++j)
+        v[static_cast<std::size_t>(layout.copy_slot[j])] = v[static_cast<std::size_t>(layout.slot[static_cast<std::size_t>(layout.copy_of[j])])];
     return v;
 }
 
-// Waits for the worker as the computer's turn does; a guard, not a timing.
+// Lets the worker, on a thread of its own as in the program, end and hand
+// its tables over, as the idle event loop would; a guard, not a timing.
 bool ready_within_minutes(int mode) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (!strong_tables_ready(mode)) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    hl::background_on_thread(true);
+    return hl::background_settle() && strong_tables_ready(mode);
 }
 
 }  // namespace
 
 TEST(TableFile, OnlyAnIntactFileOfTheSameKeyIsTaken) {
-    const std::vector<float> v = pattern();
+    const std::vector<float> v = pattern(KIND_DOWN);
     const std::vector<std::uint8_t> good = table_encode(KIND_DOWN, 63, true, v.data());
     std::vector<float> out;
     ASSERT_TRUE(table_decode(good, KIND_DOWN, 63, true, out));
@@ -52,11 +54,12 @@ TEST(TableFile, OnlyAnIntactFileOfTheSameKeyIsTaken) {
     longer.push_back(0);
     // A table whose checksum is right but whose values cannot be column values.
     std::vector<float> negative = v;
-    negative[5] = -1.0f;
+    negative[static_cast<std::size_t>(table_layout(KIND_DOWN, 63).slot[5])] = -1.0f;
     const std::vector<Bad> cases = {
         {"a table byte changed", flipped(good.size() - 3), KIND_DOWN, 63, true},
         {"checksum changed", flipped(26), KIND_DOWN, 63, true},
         {"format changed", flipped(4), KIND_DOWN, 63, true},
+        {"number of values changed", flipped(20), KIND_DOWN, 63, true},
         {"one byte short", cut, KIND_DOWN, 63, true},
         {"one byte long", longer, KIND_DOWN, 63, true},
         {"empty", {}, KIND_DOWN, 63, true},
@@ -76,6 +79,7 @@ class TableCache : public GameTest {};
 
 TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
     start_game(0, OPT_PENTORO | OPT_PRESORT, true);
+    strong_tables_forget();
     const std::string file = table_file_name(KIND_FREE, 63, true);
     EXPECT_FALSE(strong_tables_ready(0)) << "nothing to load: the worker starts";
     ASSERT_TRUE(ready_within_minutes(0));
@@ -97,20 +101,19 @@ TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
 }
 
 // The computer's first strong turn in a fresh folder waits for its tables,
-// saying so in panel 7 (read at the clock's ticks during the wait), and then
-// enters a cell as any turn does.
+// saying so in panel 7 (read when the held worker is run for the wait), and
+// then enters a cell as any turn does.
 TEST_F(TableCache, FirstStrongTurnWaitsThenEnters) {
     start_game(1, OPT_PENTORO | OPT_PRESORT, true);
+    strong_tables_forget();
     cpu_pauses = 0;
     play_rules.strong_cpu = 1;
     new_game();
     static std::vector<std::string> seen;
     seen.clear();
-    pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { seen.push_back(pf::panel_text(PANEL_CPU)); });
-    pf::set("tmr1", pf::P_ENABLED, 1);
+    hl::before_held_work([] { seen.push_back(pf::panel_text(PANEL_CPU)); });
     cpu_turn();
-    ASSERT_FALSE(seen.empty()) << "the turn did not wait";
-    for (const std::string& text : seen) EXPECT_EQ(text, "Computer rechnet ...");
+    EXPECT_EQ(seen, std::vector<std::string>{"Computer rechnet ..."}) << "the turn waited once, saying so";
     int filled = 0;
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k)) && cpu_sheet[k] != EMPTY_CELL) ++filled;
@@ -131,4 +134,55 @@ TEST_F(TableCache, LaterTurnsDoNotWait) {
     cpu_turn();
     EXPECT_EQ(hl::paused_ms_total(), paused);
     EXPECT_EQ(cpu_entry_count, 1);
+}
+
+// The tables are started as soon as they can be needed, so that the
+// player's own turn covers their time: after each of these steps the idle
+// window's next wait is the worker's end, which leaves the tables of the
+// mode written and held, before any computer turn or tip asks for them.
+// Without "Starker Computer" and before a roll nothing is computed.
+TEST_F(TableCache, StartedAsSoonAsTheyCanBeNeeded) {
+    struct Step {
+        const char* what;
+        bool strong_at_start;
+        void (*act)();
+    };
+    const Step steps[] = {
+        {"start-up with the strong computer", true, [] {}},
+        {"a new game with the strong computer", false,
+         [] {
+             play_rules.strong_cpu = 1;
+             hl::menu(MI_NEW);
+         }},
+        {"the box ticked and confirmed", false,
+         [] {
+             hl::queue_key('E', pf::MOD_CTRL);
+             hl::queue_value("pref_strong", pf::NO_INDEX, 1);
+             hl::queue_click("pref_ok");
+             hl::run();
+             ASSERT_EQ(play_rules.strong_cpu, 1);
+         }},
+        {"the player's first roll, for the coach", false,
+         [] {
+             hl::script_dice({1, 2, 3, 4, 5});
+             hl::click("Wurf1");
+         }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        write_file("Morvadel.cnf", bytes_of({0x10, 0x01, 0x0E, 0, 3, 1, s.strong_at_start ? 1 : 0, OPT_PENTORO}));
+        strong_tables_forget();
+        start();
+        if (!s.strong_at_start) {
+            EXPECT_FALSE(pf::background_busy()) << "computing before it is needed";
+        }
+        s.act();
+        pf::wait_event();
+        for (ColumnKind k : {KIND_FREE, KIND_FIRST_ROLL, KIND_DOWN, KIND_UP})
+            EXPECT_TRUE(has_file(table_file_name(k, 63, true))) << k;
+        EXPECT_TRUE(strong_tables_ready(1));
+        program_reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
 }

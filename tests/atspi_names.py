@@ -73,9 +73,26 @@ def main():
                 return 0
         print(0)
         return 0
+    # What a window shows reaches the bus a moment later: the checks are
+    # made again on fresh names until they hold or the deadline passes.
+    until = time.time() + CHECK_DEADLINE
+    while True:
+        failed, lines = check(found, list(expects))
+        if not failed or time.time() > until:
+            break
+        time.sleep(0.3)
+        found = names(app)
     print("read %d accessible objects" % len(found))
+    print("\n".join(lines))
+    return 1 if failed else 0
+
+
+CHECK_DEADLINE = 15.0
+
+
+def check(found, expects):
     failed = 0
-    failed = 0
+    lines = []
     dice = {}
     for n, d in found:
         m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
@@ -86,25 +103,24 @@ def main():
         _, i, j = pattern.split(":")
         i, j = int(i), int(j)
         if len(dice) != 5:
-            print("FAIL %s: dice not all read: %s" % (pattern, dice))
+            lines.append("FAIL %s: dice not all read: %s" % (pattern, dice))
             failed += 1
             continue
         want = {k for k, (f, _) in dice.items() if f == dice[i][0]} | {j}
         got = {k for k, (_, h) in dice.items() if h}
-        print("%s %-40s held %s, expected %s" % ("ok  " if want == got else "FAIL", pattern, sorted(got), sorted(want)))
+        lines.append("%s %-40s held %s, expected %s" % ("ok  " if want == got else "FAIL", pattern, sorted(got), sorted(want)))
         failed += want != got
     for pattern in expects:
         want_held = pattern.startswith("held:")
         rx = re.compile(pattern[5:] if want_held else pattern)
         hits = [n for n, d in found if rx.fullmatch(n) and (not want_held or d == "gehalten")]
         if hits:
-            print("ok   %-40s %s" % (pattern, hits[0]))
+            lines.append("ok   %-40s %s" % (pattern, hits[0]))
         else:
-            print("FAIL %-40s no such name" % pattern)
+            lines.append("FAIL %-40s no such name" % pattern)
             failed += 1
-    held = [n for n, d in found if d == "gehalten"]
-    print("held dice: %s" % held)
-    return 1 if failed else 0
+    lines.append("held dice: %s" % [n for n, d in found if d == "gehalten"])
+    return failed, lines
 
 
 if __name__ == "__main__":

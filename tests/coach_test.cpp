@@ -2,9 +2,8 @@
 // keep or the cell it would enter are marked, status panel 2 says what and
 // its worth, and the player's next input takes it all back; before the
 // first roll it says to roll, and while the tables are still being computed
-// it says so.
-#include <chrono>
-#include <thread>
+// it says so, and shows the tip by itself once they are there.
+#include <filesystem>
 
 #include "ai/ai.h"
 #include "tests/game_play.h"
@@ -14,7 +13,7 @@ protected:
     // Single-column play alone, with only the given rows of column 0 open.
     void start_with_open_rows(std::initializer_list<int> rows) {
         start_game(0, OPT_PENTORO | OPT_PRESORT);
-        strong_tables_make(0);
+        tables_for(0);
         for (int k = 0; k < SHEET_CELLS; ++k)
             if (is_category_row(row_of(k))) sheet[k] = ZERO_ENTRY;
         for (int r : rows) sheet[cell_index(r, 0)] = EMPTY_CELL;
@@ -101,16 +100,44 @@ TEST_F(Coach, SaysToRollFirst) {
     EXPECT_EQ(panel(), "Spiel beendet");
 }
 
-TEST_F(Coach, SaysSoWhileTheTablesAreComputed) {
+// The first tip in a fresh folder: one Ctrl+T and then no input at all.  The
+// program's loop only waits for its next event, and the tables' arrival must
+// be one: the tip shows by itself.  Run with the worker held back (done
+// when waited for) and on a thread of its own as in the program.
+TEST_F(Coach, FirstTipShowsOnceTheTablesAreThereWithNoMoreInput) {
+    for (const bool on_thread : {false, true}) {
+        SCOPED_TRACE(on_thread ? "worker thread" : "held worker");
+        start_game(1, OPT_PENTORO | OPT_PRESORT);
+        strong_tables_forget();
+        hl::background_on_thread(on_thread);
+        roll({1, 2, 3, 4, 6});
+        hl::key('T', pf::MOD_CTRL);
+        EXPECT_EQ(panel(), "Computer rechnet ...");
+        EXPECT_EQ(marked_dice(), "00000");
+        EXPECT_EQ(coach_marked_cell(), -1);
+        // The idle loop: a few waits for whatever comes next (each one bounded).
+        for (int i = 0; i < 3 && panel().rfind("Tipp: ", 0) != 0; ++i) pf::wait_event();
+        EXPECT_EQ(panel().rfind("Tipp: ", 0), 0u) << panel();
+        EXPECT_TRUE(has_file(table_file_name(KIND_FIRST_ROLL, 63, true)));
+        program_reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+}
+
+// Input while the tables are computed takes the wait away: their arrival
+// then shows nothing the player did not ask for again.
+TEST_F(Coach, InputMeanwhileCancelsTheWaitingTip) {
     start_game(1, OPT_PENTORO | OPT_PRESORT);
+    strong_tables_forget();
     roll({1, 2, 3, 4, 6});
     hl::key('T', pf::MOD_CTRL);
     EXPECT_EQ(panel(), "Computer rechnet ...");
+    roll({5, 5, 5, 5, 5});
+    const std::string after_roll = panel();
+    EXPECT_NE(after_roll, "Computer rechnet ...");
+    ASSERT_TRUE(hl::background_settle());
+    EXPECT_EQ(panel(), after_roll);
     EXPECT_EQ(marked_dice(), "00000");
     EXPECT_EQ(coach_marked_cell(), -1);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (!strong_tables_ready(1) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    hl::key('T', pf::MOD_CTRL);
-    EXPECT_EQ(panel().rfind("Tipp: ", 0), 0u) << panel();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ai/ai.h"
 #include "app/app.h"
 
 void Morvadel::SetUp() {
@@ -48,6 +49,11 @@ std::vector<std::uint8_t> Morvadel::read_file(const std::string& file) const {
 }
 
 bool Morvadel::has_file(const std::string& file) const { return std::filesystem::exists(path(file)); }
+
+void tables_for(int mode) {
+    std::filesystem::create_directories(MORVADEL_TABLE_DIR);
+    strong_tables_make_cached(mode, MORVADEL_TABLE_DIR);
+}
 
 std::vector<std::uint8_t> bytes_of(std::initializer_list<int> values) {
     std::vector<std::uint8_t> b;

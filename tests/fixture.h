@@ -24,3 +24,6 @@ protected:
 };
 
 std::vector<std::uint8_t> bytes_of(std::initializer_list<int> values);
+// Every column table of a mode at hand, from the tests' shared cache (made
+// by the first test process that needs it).
+void tables_for(int mode);

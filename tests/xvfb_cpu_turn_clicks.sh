@@ -59,8 +59,15 @@ roll
 enter 400 4
 wait_not_red || xl_fail "the computer's turn did not end"
 sleep 1  # anything still queued would have run by now
-list="$(names)" || xl_fail "cannot read the accessible names"
 categories='^(Einer|Zweier|Dreier|Vierer|Fünfer|Sechser|2 Paar|3er Pasch|4er Pasch|FullHouse|Kl\. Straße|Gr\. Straße|Pentoro|Chance), Spalte [1-7]: '
+# Read until the player's entry and the computer's are on the bus (or the
+# deadline passes); what else shows is judged then.
+both_entries_read() {
+    list="$(names)" || return 1
+    grep -E "$categories" <<<"$list" | grep -qv ': leer$' &&
+        grep -E "^Computer: ${categories#^}" <<<"$list" | grep -qv ': leer$'
+}
+xl_until 15 both_entries_read || [ -n "${list:-}" ] || xl_fail "cannot read the accessible names"
 entered="$(grep -E "$categories" <<<"$list" | sort -u | grep -v ': leer$')"
 [ "$(wc -l <<<"$entered")" -eq 1 ] ||
     xl_fail "cells entered blind during the computer's turn: $(tr '\n' ';' <<<"$entered")"

@@ -83,9 +83,11 @@ for entry in "${plan[@]}"; do
     fi
     if [ "$turn" -eq 0 ]; then
         # The hold mark kept die 1 and only die 1.
-        held="$(a11y_names | grep -E '^Würfel [1-5]: [1-6]\|gehalten$')" || true
-        [ "$(grep -c . <<<"$held")" -eq 1 ] && grep -q '^Würfel 1: ' <<<"$held" ||
-            xl_fail "after a click on the first hold mark the held dice are: [$held]"
+        only_die_1_held() {
+            held="$(a11y_names | grep -E '^Würfel [1-5]: [1-6]\|gehalten$')" || true
+            [ "$(grep -c . <<<"$held")" -eq 1 ] && grep -q '^Würfel 1: ' <<<"$held"
+        }
+        xl_until 15 only_die_1_held || xl_fail "after a click on the first hold mark the held dice are: [$held]"
         xl_log "hold mark: $held"
     fi
     enter "$r" "$c"
@@ -104,13 +106,18 @@ sleep 0.3
 
 # The sheet as a screen reader reads it: every category cell filled, and the
 # seven column totals of the player's sheet.
-names="$(a11y_names | cut -d'|' -f1)" || xl_fail "cannot read the accessible names"
 categories='^(Einer|Zweier|Dreier|Vierer|Fünfer|Sechser|2 Paar|3er Pasch|4er Pasch|FullHouse|Kl\. Straße|Gr\. Straße|Pentoro|Chance), Spalte [1-7]: '
-cells="$(grep -E "$categories" <<<"$names" | sort -u)"
+# Read until the sheet is there whole (or the deadline passes), then judged.
+read_sheet() {
+    names="$(a11y_names | cut -d'|' -f1)" || return 1
+    cells="$(grep -E "$categories" <<<"$names" | sort -u)"
+    totals="$(grep -E '^Gesamt, Spalte [1-7]: -?[0-9]+$' <<<"$names" | sort -u)"
+    [ "$(wc -l <<<"$cells")" -eq 98 ] && ! grep -q ': leer$' <<<"$cells" && [ "$(wc -l <<<"$totals")" -eq 7 ]
+}
+xl_until 15 read_sheet || [ -n "${names:-}" ] || xl_fail "cannot read the accessible names"
 [ "$(wc -l <<<"$cells")" -eq 98 ] || xl_fail "found $(wc -l <<<"$cells") category cells, not 98"
 empty="$(grep -c ': leer$' <<<"$cells")"
 [ "$empty" -eq 0 ] || xl_fail "$empty category cells are still empty: $(grep ': leer$' <<<"$cells" | head -3)"
-totals="$(grep -E '^Gesamt, Spalte [1-7]: -?[0-9]+$' <<<"$names" | sort -u)"
 [ "$(wc -l <<<"$totals")" -eq 7 ] || xl_fail "column totals not readable: $totals"
 total=0
 while read -r t; do total=$((total + ${t##*: })); done <<<"$totals"

@@ -97,7 +97,8 @@ sleep 0.5
 
 # Both sheets as a screen reader reads them: 98 category cells each, none
 # empty (in this column mode the computer enters a cell in every turn).
-names="$(/usr/bin/python3 - "$here" <<'PY'
+read_names() {
+    names="$(/usr/bin/python3 - "$here" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[1])
 import atspi_names
@@ -107,8 +108,16 @@ if app is None:
 for name, _ in atspi_names.names(app):
     print(name)
 PY
-)" || xl_fail "cannot read the accessible names"
+)"
+}
 categories='(Einer|Zweier|Dreier|Vierer|Fünfer|Sechser|2 Paar|3er Pasch|4er Pasch|FullHouse|Kl\. Straße|Gr\. Straße|Pentoro|Chance), Spalte [1-7]: '
+# Read until both sheets are there whole (or the deadline passes), then judged.
+sheets_full() {
+    read_names || return 1
+    [ "$(grep -E "^$categories" <<<"$names" | sort -u | grep -cv ': leer$')" -eq 98 ] &&
+        [ "$(grep -E "^Computer: $categories" <<<"$names" | sort -u | grep -cv ': leer$')" -eq 98 ]
+}
+xl_until 15 sheets_full || [ -n "${names:-}" ] || xl_fail "cannot read the accessible names"
 for side in player computer; do
     if [ "$side" = player ]; then pattern="^$categories"; else pattern="^Computer: $categories"; fi
     cells="$(grep -E "$pattern" <<<"$names" | sort -u)"

@@ -41,14 +41,20 @@ xl_start_a11y() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 }
 
-# Starts Xvfb on the first free display from 90 on (screen XL_SCREEN, default
-# 1280x1024x24) and waits until it answers.
+# Starts Xvfb on a free display (screen XL_SCREEN, default 1280x1024x24) and
+# waits until it answers.  The server itself picks the display and says
+# which: scripts started side by side never share one.
 xl_start_xvfb() {
-    local n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    XL_DISPLAY=":$n"
-    Xvfb "$XL_DISPLAY" -screen 0 "${XL_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
+    local fifo
+    fifo="$(mktemp -u /tmp/morvadel-xvfb.XXXXXX)"
+    mkfifo "$fifo" || xl_fail "cannot make $fifo"
+    Xvfb -displayfd 3 -screen 0 "${XL_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XL_XVFB_PID=$!
+    local n=""
+    read -r -t 20 n <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "$n" ] || xl_fail "Xvfb did not start"
+    XL_DISPLAY=":$n"
     export DISPLAY="$XL_DISPLAY"
     local i
     for i in $(seq 1 100); do
@@ -171,6 +177,19 @@ wait_gone() {
         sleep 0.1
     done
     xl_fail "the program is still running after ${t}s"
+}
+
+# xl_until SECONDS COMMAND...: runs COMMAND until it succeeds, for up to
+# SECONDS; what a window shows reaches the accessibility bus a moment later,
+# so every look-up waits up to a deadline instead of looking once.
+xl_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.3
+    done
 }
 
 # Windows of the program other than the main window (dialogs, message boxes).

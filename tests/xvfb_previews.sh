@@ -45,8 +45,11 @@ hover() {
 
 click_client 516 18   # Wurf1
 sleep 0.5
-sum="$(a11y_objects | awk -F'|' '$2 ~ /^Würfelsumme: [0-9]+$/ { sub(/^Würfelsumme: /, "", $2); print $2; exit }')"
-[ -n "$sum" ] || xl_fail "no dice sum on the accessibility bus after the roll"
+dice_sum() {
+    sum="$(a11y_objects | awk -F'|' '$2 ~ /^Würfelsumme: [0-9]+$/ { sub(/^Würfelsumme: /, "", $2); print $2; exit }')"
+    [ -n "$sum" ]
+}
+xl_until 15 dice_sum || xl_fail "no dice sum on the accessibility bus after the roll"
 xl_log "dice sum $sum"
 
 open_tip="$(hover 15 3 open)"
@@ -58,6 +61,7 @@ xl_log "Fünfer, column 2: '$closed_tip'"
 [ "$closed_tip" = "Spalte Ab: als Nächstes Einer" ] || xl_fail "closed cell's tooltip is '$closed_tip'"
 
 # The same words are the cells' descriptions for a screen reader.
-a11y_objects | grep -qF "|Chance, Spalte 4: leer|Chance: $sum Punkte" || xl_fail "the open cell's description differs"
-a11y_objects | grep -qF "|Fünfer, Spalte 2: leer|Spalte Ab: als Nächstes Einer" || xl_fail "the closed cell's description differs"
+has_object() { a11y_objects | grep -qF "$1"; }
+xl_until 15 has_object "|Chance, Spalte 4: leer|Chance: $sum Punkte" || xl_fail "the open cell's description differs"
+xl_until 15 has_object "|Fünfer, Spalte 2: leer|Spalte Ab: als Nächstes Einer" || xl_fail "the closed cell's description differs"
 echo "PASS"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The strong computer in the real window under Xvfb: with "Starker Computer"
-# set in the settings file, the computer's first turn computes its column
-# tables on the worker while the window stays drawn, writes them beside the
-# program, and ends; its next turn loads nothing anew and ends as quickly as
-# a turn of the rule system.
+# set in the settings file, its column tables are computed on the worker from
+# start-up while the window stays drawn and written beside the program; the
+# computer's first turn ends with them, and its next turn loads nothing anew
+# and ends as quickly as a turn of the rule system.
 # Usage: tests/xvfb_strong_cpu.sh path/to/morvadel
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -43,12 +43,15 @@ sleep 0.3
 enter 0 0  # Einer of the first-roll column, right after the first roll
 first="$(turn_seconds)" || xl_fail "the computer's first turn did not end in two minutes"
 kill -0 "$XL_PID" 2>/dev/null || xl_fail "the program ended during the first turn"
+total=0
 for kind in frei wurf1 ab auf; do
     f="$XL_DIR/Morvadel-$kind-63p.tab"
     [ -f "$f" ] || xl_fail "no table file $f"
-    [ "$(stat -c %s "$f")" -eq 4259872 ] || xl_fail "$f has $(stat -c %s "$f") bytes"
+    total=$((total + $(stat -c %s "$f")))
 done
-xl_log "first turn over after about $first s, four tables written"
+# The mode's tables are kept compactly: 3 MB at most for all of them.
+[ "$total" -le 3000000 ] || xl_fail "the four tables take $total bytes"
+xl_log "first turn over after about $first s, four tables written, $total bytes"
 
 roll
 sleep 0.3

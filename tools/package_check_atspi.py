@@ -8,6 +8,7 @@ LIBDIR holds tests/atspi_names.py.  Pressing goes through the accessibility
 bus, so it needs no coordinates and no keyboard focus.
 """
 import sys
+import time
 import warnings
 
 sys.path.insert(0, sys.argv[1])
@@ -33,6 +34,20 @@ def find(node, want, depth=0):
     return None
 
 
+# A window or button may show a moment before it is on the bus (a machine
+# under load): every look-up waits for it up to this long.
+DEADLINE_SECONDS = 20.0
+
+
+def find_waiting(app, want):
+    until = time.monotonic() + DEADLINE_SECONDS
+    while True:
+        found = find(app, want)
+        if found is not None or time.monotonic() > until:
+            return found
+        time.sleep(0.2)
+
+
 def main():
     what = sys.argv[2]
     app = atspi_names.find_app("morvadel")
@@ -42,9 +57,9 @@ def main():
         for name, _ in atspi_names.names(app):
             print(name)
         return 0
-    item = find(app, sys.argv[3])
+    item = find_waiting(app, sys.argv[3])
     if item is None:
-        sys.exit("nothing named %r" % sys.argv[3])
+        sys.exit("nothing named %r within %d s" % (sys.argv[3], DEADLINE_SECONDS))
     if what == "press":
         action = item.get_action_iface()
         return 0 if action is not None and action.do_action(0) else "cannot press %r" % sys.argv[3]

@@ -55,6 +55,16 @@ a11y_names() { /usr/bin/python3 "$lib/package_check_atspi.py" "$lib" names; }
 # a11y_item NAME press|checked: presses a menu item or a button (as a click
 # would), or prints 1 when a menu item carries its check mark.
 a11y_item() { /usr/bin/python3 "$lib/package_check_atspi.py" "$lib" "$2" "$1"; }
+# wait_name REGEX [SECONDS]: waits until a whole accessible name matches; a
+# window shows a moment before its words are on the bus.
+wait_name() {
+    local deadline=$((SECONDS + ${2:-20}))
+    while :; do
+        a11y_names | grep -qxE "$1" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.3
+    done
+}
 
 row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 category_rows=(0 1 2 3 4 5 8 9 10 11 12 13 14 15)
@@ -102,13 +112,14 @@ wm_class="$(xprop -id "$XL_WIN" WM_CLASS | sed 's/.*= //')"
 launcher_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/morvadel.desktop)"
 [ "$wm_class" = "\"morvadel\", \"$launcher_class\"" ] || xl_fail "window class $wm_class, the launcher says $launcher_class"
 xl_log "window class $wm_class"
-[ "$(a11y_names | grep -c '^Am Zug: Computer\|^Am Zug: Spieler')" -ge 1 ] || xl_fail "the window is not readable"
+wait_name 'Am Zug: (Computer|Spieler)' || xl_fail "the window is not readable"
 [ "$(a11y_item 'Alleine spielen' checked)" = 0 ] || xl_fail "a first start already plays alone"
 a11y_item 'Alleine spielen' press || xl_fail "cannot choose Alleine spielen"
 sleep 0.3
 [ "$(a11y_item 'Alleine spielen' checked)" = 1 ] || xl_fail "Alleine spielen is not checked after choosing it"
 play_whole_game
 dlg="$(wait_dialog 10)" || xl_fail "no top-ten dialog after the game"
+wait_name 'Gesamt, Spalte 7: -?[0-9]+' || xl_fail "the sheet's totals are not readable"
 names="$(a11y_names)"
 total="$(grep -E '^Gesamt, Spalte [1-7]: -?[0-9]+$' <<<"$names" | awk -F': ' '{ s += $2 } END { print s + 0 }')"
 [ -n "$total" ] && [ "$total" -gt 0 ] || xl_fail "cannot read the game's total"
@@ -128,7 +139,7 @@ filled="$(computer_cells_filled)"
 [ "$filled" -eq 0 ] || xl_fail "after an entry the computer's sheet has $filled filled cells: the game is not played alone"
 key ctrl+b
 dlg="$(wait_dialog 5)" || xl_fail "no top-ten dialog"
-a11y_names | grep -qx "$total" || xl_fail "the top ten does not show the first game's $total points"
+wait_name "$total" || xl_fail "the top ten does not show the first game's $total points"
 xl_log "second start: played alone, the top ten shows $total"
 if [ -n "$shots" ]; then
     a11y_item 'Schließen' press || xl_fail "cannot close the top ten"

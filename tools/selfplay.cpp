@@ -31,6 +31,7 @@ struct Options {
     std::uint64_t seed = 1;
     bool trace = false;
     bool strong = false;  // --player strong: the strong player instead of the rule system
+    std::string tables;   // --tables DIR: the column tables' cache; beside the tool when not given
 };
 
 struct ModeStats {
@@ -135,9 +136,10 @@ void run_mode(int mode, const Options& o) {
     conf_apply();
     if (o.strong) {
         const auto computing = std::chrono::steady_clock::now();
-        strong_tables_make(mode);
-        std::fprintf(stderr, "mode %d: column tables computed in %.1f s\n", mode,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - computing).count());
+        const int computed = strong_tables_make_cached(mode, o.tables);
+        std::fprintf(stderr, "mode %d: column tables ready in %.1f s (%d computed, the rest read from %s)\n", mode,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - computing).count(), computed,
+                     o.tables.c_str());
     }
     pf::random_seed(o.seed);
     if (o.trace)
@@ -156,7 +158,7 @@ void run_mode(int mode, const Options& o) {
 }
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr, "morvadel-selfplay: %s\nusage: morvadel-selfplay --games N [--mode 0|1|2] --seed S [--player rules|strong] [--trace]\n",
+    std::fprintf(stderr, "morvadel-selfplay: %s\nusage: morvadel-selfplay --games N [--mode 0|1|2] --seed S [--player rules|strong] [--tables DIR] [--trace]\n",
                  why);
     std::exit(2);
 }
@@ -183,6 +185,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--seed" && parse_number(value, 0, INT64_MAX, v)) o.seed = static_cast<std::uint64_t>(v);
         else if (a == "--player" && (std::strcmp(value, "rules") == 0 || std::strcmp(value, "strong") == 0))
             o.strong = std::strcmp(value, "strong") == 0;
+        else if (a == "--tables" && *value) o.tables = value;
         else usage(("bad argument " + a + " " + value).c_str());
     }
     return o;
@@ -191,7 +194,11 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options o = parse(argc, argv);
+    Options o = parse(argc, argv);
+    // The tables live beside the tool as beside the program built with it.
+    std::error_code ec;
+    if (o.tables.empty()) o.tables = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+    if (o.tables.empty()) o.tables = ".";
     // Start as the program does, in an empty folder of our own, so that no
     // settings or high-score file of a real installation is read or written.
     g_folder = std::filesystem::temp_directory_path() /

@@ -71,5 +71,7 @@ best results are kept, and a help page explains the rules.")
 # Qt's dialogs and the browser hand-off for the help page are not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, xdg-utils")
+# Without Qt's Wayland plugin a Wayland session runs the game through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

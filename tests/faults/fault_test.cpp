@@ -64,9 +64,15 @@ protected:
         std::ifstream in(path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // The files in our folder but the column tables' cache, which the
+    // program writes beside itself once a roll has started them.
     std::size_t files() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(base),
-                                                      std::filesystem::directory_iterator()));
+        std::size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(base)) {
+            const std::string name = e.path().filename().string();
+            if (!(name.rfind("Morvadel-", 0) == 0 && e.path().extension() == ".tab")) ++n;
+        }
+        return n;
     }
     // The program started with its files in our folder.
     void start() {
