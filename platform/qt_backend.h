@@ -63,6 +63,10 @@ void cells_reset();
 void show_focus_cues(bool on);
 QColor colour(int rgb);               // 0xRRGGBB
 
+// ---------------------------------------------------------------- qt_chart.cpp
+// The widget of a chart control: paints the model's lines (pf::chart_set).
+QWidget* make_chart(Ctl c, QWidget* parent);
+
 // ---------------------------------------------------------------- qt_bars.cpp
 // Menu bar and status bar of frm0; built when frm0 is loaded.
 void bars_attach(QMainWindow* w);

@@ -352,6 +352,14 @@ void tab_order_set(Ctl f) {
     }
 }
 
+void window_beside(Ctl f) {
+    if (FormWindow* w = form_window(f)) w->setWindowModality(Qt::NonModal);
+}
+
+void chart_changed(Ctl c) {
+    if (QWidget* w = widget_of(c)) w->update();
+}
+
 void timer_changed(Ctl timer) { apply_timer(timer); }
 
 }  // namespace view
