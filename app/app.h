@@ -46,6 +46,11 @@ void a11y_follow(int ctl);
 // Tooltips of the status panels and the column headers (start-up, new game).
 void explain_panels();
 
+// ---------------------------------------------------------------- keyboard.cpp
+// The main window's tab order and the keys of the sheet and hold controls;
+// called once by frm0_Load when the window is built.
+void keyboard_setup();
+
 // ---------------------------------------------------------------- main_window.cpp
 void frm0_Load();
 void frm0_Close(bool& cancel);
