@@ -5,6 +5,7 @@
 // best.  Plain computation: the "Analyse" window, the coach's warning and the
 // review of a game (app/) read it; nothing here touches the window.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ai/ai.h"
@@ -68,7 +69,7 @@ const AnalysisChoice* analysis_find_keep(const Analysis& a, const int kept[7]) {
 
 std::string analysis_number(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", v < 0 ? -v : v);
+    std::snprintf(text, sizeof text, "%.1f", std::fabs(v));
     std::string s = text;
     for (char& ch : s)
         if (ch == '.') ch = ',';

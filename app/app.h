@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ai/ai.h"
 #include "app/shell.h"
@@ -73,4 +74,46 @@ void about_ok_Click();
 // ---------------------------------------------------------------- analyse_window.cpp
 // The player's side as it stands now, for the strong player's ranking.
 SideView player_side_view();
+// "Analyse" (menu "Option", Ctrl+A): opens the window beside the main one.
+void analyse_show();
+// After each roll and entry of the player: the window follows, when open.
+void analyse_refresh();
+// Each second of the clock: a window still waiting for the tables looks again.
+void analyse_tick();
+
+// ---------------------------------------------------------------- coach_watch.cpp
+// A choice costing more than this asks first while the warning is on.
+constexpr double COACH_WARN_POINTS = 2.0;
+// One decision of the player: a further roll (done.cell -1) or an entry.
+struct ReviewDecision {
+    int turn;              // the entry it leads to, 1 = the game's first
+    int roll;              // rolls made when it was taken, 1-3
+    int dice[5];           // the faces then, as they lay
+    AnalysisChoice done, best;
+    double cost;           // expected points it cost against the best, >= 0
+};
+// The review of the game on screen, from its first decision to the next
+// new game (reset there and by program_reset; never saved).
+struct GameReview {
+    std::vector<ReviewDecision> decisions;
+    // The expected final total at the start and after each entry: as
+    // played, and with the costs so far added back (the best play's course).
+    std::vector<double> actual, best;
+    bool pending_point = false;  // an entry was decided; its point follows when it is made
+    bool finished = false;       // the game ended: "Spielanalyse" is enabled
+};
+extern GameReview game_review;
+// The hooks of game/turn.cpp (player_decision_check, player_move_done).
+bool coach_decision_check(int cell);
+void coach_move_done();
+void coach_new_game();
+void coach_undo();
+// What the coach advises for the best choice: "Dreier, 4. Spalte",
+// "5 5 halten und neu würfeln".
+std::string coach_advice(const AnalysisChoice& best);
+double review_total_cost();
+
+// ---------------------------------------------------------------- review_window.cpp
+// "Spielanalyse" (menu "Option"): the review of the finished game, modal.
+void review_show();
 

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 void tmr1_Timer() {
+    analyse_tick();
     ++game_seconds;
     pf::panel_set_text(PANEL_CLOCK,
                        std::to_string(game_seconds / 60) + " Min " + std::to_string(game_seconds % 60) + " Sek");

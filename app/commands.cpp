@@ -47,6 +47,8 @@ void frm0_MenuEvent(int index) {
     case MI_HIGHSCORES: hs_show(0); break;
     case MI_ABOUT: about_show(); break;
     case MI_TIP: coach_tip(); break;
+    case MI_ANALYSE: analyse_show(); break;
+    case MI_REVIEW: review_show(); break;
     default: break;
     }
 }
@@ -66,6 +68,8 @@ void frm0_KeyDown(int key, int mods) {
     case 'O': game_file(1); break;
     case 'N': new_game(); break;
     case 'T': coach_tip(); break;
+    case 'A': analyse_show(); break;
+    case 'G': review_show(); break;
     case 'S':
         if (game_active == 1 && roll_count == 0) game_file(2);
         break;

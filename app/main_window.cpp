@@ -36,6 +36,9 @@ void build_menu() {
     pf::menu_set_enabled(MI_UNDO, false);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer == 1);
     pf::menu_add(MI_OPTION, "Tipp\t^T");
+    pf::menu_add(MI_OPTION, "Analyse\t^A");
+    pf::menu_add(MI_OPTION, "Spielanalyse\t^G");
+    pf::menu_set_enabled(MI_REVIEW, false);
     // A marked text that is not the item's own names no letter of it.
     for (const MenuAccess& a : MENU_ACCESS) {
         const std::string marked = a.marked;

@@ -10,7 +10,8 @@ namespace {
 
 // The button Return presses in each dialog: its OK or closing button.
 struct MainButton { const char* form; const char* button; };
-constexpr MainButton MAIN_BUTTONS[] = {{"frm1", "about_ok"}, {"frm2", "pref_ok"}, {"frm4", "hs_ok"}};
+constexpr MainButton MAIN_BUTTONS[] = {
+    {"frm1", "about_ok"}, {"frm2", "pref_ok"}, {"frm4", "hs_ok"}, {"frm6", "rev_ok"}};
 
 }  // namespace
 

@@ -38,5 +38,6 @@ void new_game() {
     show_column_panel();
     explain_reset();
     explain_panels();
+    coach_new_game();
     if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
 }

@@ -23,6 +23,7 @@ void app_state_reset() {
     quit_request = dialog_closed = game_seconds = 0;
     for (auto& s : menu_items) s.clear();
     for (auto& s : column_titles) s.clear();
+    game_review = GameReview{};
 }
 
 void program_reset() {

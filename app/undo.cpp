@@ -17,4 +17,5 @@ void undo_move() {
     has_rolled = 1;
     roll_locked = 1;
     refresh_previews();
+    coach_undo();
 }

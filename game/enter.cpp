@@ -66,6 +66,7 @@ void OU_Click(int k) {
     if (!entry_allowed(k)) return;
     const int r = row_of(k), c = column_of(k);
     if (!entry_confirmed(r, c)) return;
+    if (player_decision_check && !player_decision_check(k)) return;
     if (cfg_undo == 1) {
         undo_snapshot_copy(true);
         undo_taken = 1;
@@ -76,4 +77,5 @@ void OU_Click(int k) {
     std::sort(eval_dice, eval_dice + 5);
     side_enter(PLAYER_SIDE, k, roll_count);
     end_of_turn(c);
+    if (player_move_done) player_move_done();
 }

@@ -281,6 +281,13 @@ void undo_drop();
 void undo_menu_update();
 
 // ---------------------------------------------------------------- turn.cpp
+// The coach's watch over the player's decisions, set by the shell (null: no
+// watch).  Asked just before a further roll (cell -1, the dice not held are
+// rolled again) or an entry into cell k is carried out, when nothing else can
+// refuse it any more; false leaves the game as it was.  Told after every roll
+// and every entry of the player, once its consequences have run.
+extern bool (*player_decision_check)(int cell);
+extern void (*player_move_done)();
 bool player_can_play();
 // Entries made and some still to make, whether or not the dice have been
 // rolled since (a loaded game, single-column play between columns).

@@ -39,6 +39,9 @@ bool part_goes_on() {
 
 // Whether the player has a cell left to fill: none once the game has ended,
 // until "Neues Spiel" (mode 0: none in the current column).
+bool (*player_decision_check)(int cell) = nullptr;
+void (*player_move_done)() = nullptr;
+
 void show_column_panel() {
     pf::panel_set_text(PANEL_COLUMN, column_panel_text(play_rules.column_mode, current_column));
 }
@@ -60,6 +63,7 @@ bool game_in_progress() {
 
 void roll_dice() {
     if (roll_locked == 1 || cpu_turn_active == 1 || !player_can_play()) return;
+    if (has_rolled == 1 && roll_count >= 1 && player_decision_check && !player_decision_check(-1)) return;
     if (game_active == 0) {
         pf::timer_enable("tmr1", true);
         game_active = 1;
@@ -94,6 +98,7 @@ void roll_dice() {
     pf::menu_set_enabled(MI_SAVE, false);
     clear_cpu_entry_mark();
     refresh_previews();
+    if (player_move_done) player_move_done();
 }
 
 void end_of_turn(int c) {

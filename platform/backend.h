@@ -17,6 +17,8 @@ struct Control {
     std::string texts[T_COUNT_];
     bool alive = true;     // false once its form was unloaded
     Ctl main_button = NO_CTL;  // a form's: the button Return presses
+    bool beside = false;       // a form's: a window beside the main one, not a dialog
+    std::vector<ChartLine> chart;  // a chart's lines
     void* view = nullptr;  // the backend's object
 };
 
@@ -90,6 +92,8 @@ void window_focus(Ctl form);
 void window_center_over(Ctl form, Ctl over);
 void post_close(Ctl form);
 void main_button_set(Ctl form);
+void window_beside(Ctl form);
+void chart_changed(Ctl chart);
 void tumble(Ctl image, int ms);
 void menu_built();
 void menu_changed(int index);

@@ -154,6 +154,8 @@ void window_focus(Ctl form) { g_focus = control(form).name; }
 void window_center_over(Ctl, Ctl) {}
 void post_close(Ctl form) { push(Event{EV_CLOSE, control(form).name}, false); }
 void main_button_set(Ctl) {}
+void window_beside(Ctl) {}
+void chart_changed(Ctl) {}
 // Only the latest are kept: a self-play run of thousands of games rolls millions of dice.
 void tumble(Ctl image, int ms) {
     if (g_tumbles.size() >= 256) g_tumbles.erase(g_tumbles.begin(), g_tumbles.begin() + 128);
@@ -223,7 +225,7 @@ void drop_pending_clicks() {
 
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title) {
     g_asked.push_back({text, buttons, icon, title});
-    if (g_answers.empty()) return ID_OK;
+    if (g_answers.empty()) return buttons == MB_YESNO ? ID_YES : ID_OK;
     int a = g_answers.front();
     g_answers.pop_front();
     if (buttons == MB_OK) return ID_OK;

@@ -355,6 +355,20 @@ void window_key(Ctl form, int key, int mods, Ctl focused) {
     dispatch(e);
 }
 
+void window_set_beside(const char* form) {
+    Ctl f = form_ctl(form);
+    at(f).beside = true;
+    view::window_beside(f);
+}
+
+void chart_set(Ctl chart, const std::vector<ChartLine>& lines) {
+    if (at(chart).kind != K_CHART) fail("no chart: " + at(chart).name);
+    at(chart).chart = lines;
+    view::chart_changed(chart);
+}
+
+const std::vector<ChartLine>& chart_lines(Ctl chart) { return at(chart).chart; }
+
 int open_window_count() {
     int n = 0;
     for (const Control& r : g_controls)
@@ -368,12 +382,22 @@ bool deliver_close(Ctl form) {
     std::string name = r.name;
     // Every dialog belongs to the main window: closing it under an open
     // dialog would end the program with the dialog's work undone.
-    if (name == "frm0" && open_window_count() > 1) return false;
+    if (name == "frm0") {
+        for (const Control& x : g_controls)
+            if (x.alive && x.kind == K_FORM && x.props[P_VISIBLE] && x.name != "frm0" && !x.beside) return false;
+    }
     bool cancel = false;
     Event e{EV_CLOSE, name};
     e.cancel = &cancel;
     dispatch(e);
     if (cancel) return false;
+    // The windows beside the main window go with it.
+    if (name == "frm0") {
+        std::vector<std::string> beside;
+        for (const Control& x : g_controls)
+            if (x.alive && x.kind == K_FORM && x.beside) beside.push_back(x.name);
+        for (const std::string& b : beside) form_unload(b.c_str());
+    }
     // Dialogs are loaded afresh each time; the main window stays loaded, hidden.
     if (form_loaded(name.c_str())) {
         set(form_ctl(name.c_str()), P_VISIBLE, 0);

@@ -101,6 +101,21 @@ void window_set_main_button(const char* form, const char* button);
 // anything else a key-down event of the form.
 void window_key(Ctl form, int key, int mods, Ctl focused = NO_CTL);
 int open_window_count();
+// A window beside the main window rather than a dialog of it: not modal, it
+// neither blocks the main window nor keeps it from closing, and it closes
+// with it.  Set once the form is loaded, before it is shown.
+void window_set_beside(const char* form);
+
+// ---------------------------------------------------------------- charts
+// The lines a chart control paints: each a colour and one value per step,
+// drawn over a common scale that holds every value.
+struct ChartLine {
+    int colour;                  // 0xRRGGBB
+    std::string name;            // named in the chart's key
+    std::vector<double> values;  // by step, left to right
+};
+void chart_set(Ctl chart, const std::vector<ChartLine>& lines);
+const std::vector<ChartLine>& chart_lines(Ctl chart);
 
 // ---------------------------------------------------------------- menu
 // Built from texts: "" ends a menu (the first text of each menu is its title),
@@ -222,9 +237,9 @@ int background_threads();
 void parallel_run(int threads, const std::function<void(int)>& f);
 
 // ---------------------------------------------------------------- dialogs
-constexpr int MB_OK = 0, MB_OKCANCEL = 1;
+constexpr int MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4;
 constexpr int MB_ICON_NONE = 0, MB_ICON_QUESTION = 32, MB_ICON_WARNING = 48;
-constexpr int ID_OK = 1, ID_CANCEL = 2;
+constexpr int ID_OK = 1, ID_CANCEL = 2, ID_YES = 6, ID_NO = 7;
 int msgbox(const std::string& text, int buttons, int icon, const std::string& title);
 
 enum FileDialogKind { FD_OPEN, FD_SAVE };

@@ -59,6 +59,10 @@ void control_text(Ctl c, TextProp p);
 void cells_reset();
 QColor colour(int rgb);               // 0xRRGGBB
 
+// ---------------------------------------------------------------- qt_chart.cpp
+// The widget of a chart control: paints the model's lines (pf::chart_set).
+QWidget* make_chart(Ctl c, QWidget* parent);
+
 // ---------------------------------------------------------------- qt_bars.cpp
 // Menu bar and status bar of frm0; built when frm0 is loaded.
 void bars_attach(QMainWindow* w);

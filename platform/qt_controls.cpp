@@ -362,6 +362,7 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
         return b;
     }
     case K_FRAME: return new QGroupBox(parent);
+    case K_CHART: return qtv::make_chart(c, parent);
     case K_OPTION: {
         auto* rb = new QRadioButton(parent);
         QObject::connect(rb, &QRadioButton::toggled, rb, [c, rb](bool on) { if (alive(c, rb)) model_store(c, P_VALUE, on ? 1 : 0); });

@@ -332,6 +332,14 @@ void post_close(Ctl f) {
 
 void main_button_set(Ctl f) { focus_main_button(f); }
 
+void window_beside(Ctl f) {
+    if (FormWindow* w = form_window(f)) w->setWindowModality(Qt::NonModal);
+}
+
+void chart_changed(Ctl c) {
+    if (QWidget* w = widget_of(c)) w->update();
+}
+
 void timer_changed(Ctl timer) { apply_timer(timer); }
 
 }  // namespace view

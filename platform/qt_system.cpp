@@ -48,7 +48,9 @@ QWidget* dialog_owner() {
     QWidget* main = qtv::main_window();
     if (!main || !main->isVisible()) return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != main && w->isVisible() && w->parentWidget() == main && qobject_cast<QMainWindow*>(w)) return w;
+        if (w != main && w->isVisible() && w->parentWidget() == main && qobject_cast<QMainWindow*>(w) &&
+            w->windowModality() != Qt::NonModal)  // a window beside the main one owns no question
+            return w;
     return main;
 }
 
@@ -165,6 +167,15 @@ int msgbox(const std::string& text, int buttons, int icon, const std::string& ti
     box.setIcon(icon == MB_ICON_QUESTION ? QMessageBox::Question
                 : icon == MB_ICON_WARNING ? QMessageBox::Warning
                                           : QMessageBox::NoIcon);
+    if (buttons == MB_YESNO) {
+        // A question whose "Nein" keeps everything as it was: Return and
+        // Escape both take that side.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? ID_YES : ID_NO;
+    }
     if (buttons == MB_OKCANCEL) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);

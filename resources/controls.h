@@ -8,7 +8,8 @@ namespace pf {
 
 enum CtlKind {
     K_FORM, K_LABEL, K_BUTTON, K_PICBUTTON, K_IMAGE, K_FRAME, K_OPTION,
-    K_CHECK, K_TEXTBOX, K_TIMER, K_IMAGELIST, K_TEXTDISPLAY
+    K_CHECK, K_TEXTBOX, K_TIMER, K_IMAGELIST, K_TEXTDISPLAY,
+    K_CHART  // lines painted from plain data (pf::chart_set)
 };
 
 constexpr int ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;

@@ -4,6 +4,7 @@
 // preferences dialog frm2 and the high-score dialog frm4.  Positions are pixels
 // of the window's client area, also for controls inside a frame.
 #include "resources/resources.h"
+#include "resources/version.h"
 #include "resources/window.h"
 
 namespace res {
@@ -90,7 +91,7 @@ std::vector<CtlDef> build() {
     // ------------------------------------------------ frm1: about box
     v.push_back(form("frm1", "Über Morvadel", 340, 220, 10));
     v.push_back(c("frm1", "lbl1", K_LABEL, 16, 16, 308, 28, "Morvadel", ALIGN_CENTER, 1, 16));
-    v.push_back(c("frm1", "lbl2", K_LABEL, 16, 48, 308, 20, "Version 1.0.0.1", ALIGN_CENTER));
+    v.push_back(c("frm1", "lbl2", K_LABEL, 16, 48, 308, 20, "Version " MORVADEL_VERSION, ALIGN_CENTER));
     v.push_back(c("frm1", "lbl3", K_LABEL, 16, 76, 308, 20, "Das Würfelspiel mit fünf Würfeln", ALIGN_CENTER));
     v.push_back(c("frm1", "lbl4", K_LABEL, 16, 96, 308, 20, "allein oder gegen den Computer", ALIGN_CENTER));
     v.push_back(c("frm1", "lbl5", K_LABEL, 16, 124, 308, 20, "© 2026 Die Morvadel-Entwickler", ALIGN_CENTER, 0, 9));
@@ -115,6 +116,7 @@ std::vector<CtlDef> build() {
     v.push_back(c("frm2", "pref_name", K_TEXTBOX, 70, 110, 338, 22, "", ALIGN_LEFT, 0, 0, 1, "fr1"));
     v.push_back(c("frm2", "pref_ok", K_BUTTON, 24, 300, 112, 30, "OK", ALIGN_CENTER));
     v.push_back(c("frm2", "pref_cc", K_BUTTON, 148, 300, 112, 30, "Abbrechen", ALIGN_CENTER));
+    v.push_back(c("frm2", "pref_coach", K_CHECK, 24, 336, 236, 17, "Coach warnt vor Fehlern"));
 
     // ------------------------------------------------ frm4: high scores
     v.push_back(form("frm4", "Bestenliste", 280, 256, 9));
@@ -122,6 +124,25 @@ std::vector<CtlDef> build() {
     v.push_back(c("frm4", "hs_ok", K_BUTTON, 8, 218, 84, 30, "Schließen", ALIGN_CENTER));
     v.push_back(c("frm4", "hs_save", K_BUTTON, 98, 218, 84, 30, "Speichern", ALIGN_CENTER));
     v.push_back(c("frm4", "hs_losh", K_BUTTON, 188, 218, 84, 30, "Löschen", ALIGN_CENTER));
+
+    // ------------------------------------------------ frm5: "Analyse", beside the main window
+    // The rows of ranked choices are created when it opens.
+    v.push_back(form("frm5", "Analyse", 400, 348, 9));
+    v.push_back(c("frm5", "ana_head", K_LABEL, 8, 6, 384, 34, ""));
+    v.push_back(c("frm5", "ana_h0", K_LABEL, 8, 44, 176, 18, "Wahl", ALIGN_LEFT, 1));
+    v.push_back(c("frm5", "ana_h1", K_LABEL, 184, 44, 52, 18, "Punkte", ALIGN_RIGHT, 1));
+    v.push_back(c("frm5", "ana_h2", K_LABEL, 236, 44, 84, 18, "Erwartung", ALIGN_RIGHT, 1));
+    v.push_back(c("frm5", "ana_h3", K_LABEL, 320, 44, 72, 18, "Verlust", ALIGN_RIGHT, 1));
+    v.push_back(c("frm5", "ana_more", K_LABEL, 8, 306, 280, 18, ""));
+    v.push_back(c("frm5", "ana_ok", K_BUTTON, 300, 310, 92, 30, "Schließen", ALIGN_CENTER));
+
+    // ------------------------------------------------ frm6: "Spielanalyse", the review of a game
+    v.push_back(form("frm6", "Spielanalyse", 520, 448, 9));
+    v.push_back(c("frm6", "rev_cost", K_LABEL, 8, 6, 504, 20, "", ALIGN_LEFT, 1));
+    v.push_back(c("frm6", "rev_strength", K_LABEL, 8, 26, 504, 20, ""));
+    v.push_back(c("frm6", "fr6", K_FRAME, 8, 50, 504, 128, "Die teuersten Entscheidungen"));
+    v.push_back(c("frm6", "rev_chart", K_CHART, 8, 184, 504, 220, ""));
+    v.push_back(c("frm6", "rev_ok", K_BUTTON, 420, 412, 92, 30, "Schließen", ALIGN_CENTER));
     return v;
 }
 

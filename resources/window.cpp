@@ -12,6 +12,7 @@ const MenuAccess MENU_ACCESS[MENU_ACCESS_COUNT] = {
     {0, "&Spiel"}, {MI_NEW, "&Neues Spiel"}, {MI_LOAD, "Spiel &laden"}, {MI_SAVE, "Spiel &speichern"},
     {MI_QUIT, "&Beenden"}, {MI_OPTION, "&Option"}, {MI_ALONE, "&Alleine spielen"},
     {MI_VS_CPU, "&Gegen Computer spielen"}, {MI_UNDO, "Zug &rückgängig"}, {MI_TIP, "&Tipp"},
+    {MI_ANALYSE, "A&nalyse"}, {MI_REVIEW, "&Spielanalyse"},
     {14, "&Programm"}, {MI_PREFS, "&Einstellungen"}, {MI_HELP, "&Hilfe"}, {MI_HIGHSCORES, "&Bestenliste"},
     {MI_ABOUT, "Über &Morvadel"}};
 

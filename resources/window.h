@@ -16,12 +16,13 @@ constexpr int MENU_ITEMS = 23;
 extern const char* const MENU_TEXTS[MENU_ITEMS];
 constexpr int MI_NEW = 1, MI_LOAD = 2, MI_SAVE = 4, MI_QUIT = 6, MI_ALONE = 9, MI_VS_CPU = 10,
               MI_UNDO = 12, MI_PREFS = 15, MI_HELP = 17, MI_HIGHSCORES = 19, MI_ABOUT = 21;
-// "Tipp", added to the menu "Option" (title 8) after the list above.
-constexpr int MI_OPTION = 8, MI_TIP = MENU_ITEMS;
+// "Tipp", "Analyse" and "Spielanalyse", added to the menu "Option" (title 8)
+// after the list above, in this order.
+constexpr int MI_OPTION = 8, MI_TIP = MENU_ITEMS, MI_ANALYSE = MENU_ITEMS + 1, MI_REVIEW = MENU_ITEMS + 2;
 // The access letters of the menu titles and items: each text as shown with
 // an "&" before its letter, which differs from its neighbours' in the menu.
 struct MenuAccess { int index; const char* marked; };
-constexpr int MENU_ACCESS_COUNT = 15;
+constexpr int MENU_ACCESS_COUNT = 17;
 extern const MenuAccess MENU_ACCESS[MENU_ACCESS_COUNT];
 
 // Status panels (numbered from 1) and the texts they start with.

@@ -66,6 +66,7 @@ void pref_ok_Click() {
     undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
     take_flag({"pref_strong", &play_rules.strong_cpu});
+    take_flag({"pref_coach", &cfg_coach_warns});
 
     int mode = selected_option("pref_sp", COLUMN_MODES, 0);
     if (mode != play_rules.column_mode) {
@@ -104,6 +105,7 @@ void fill_prefs() {
     pf::set("pref_back", pf::P_VALUE, cfg_undo);  // 2 shows the greyed third state
     pf::set("pref_vorsor", pf::P_VALUE, cfg_presort_dice);
     pf::set("pref_strong", pf::P_VALUE, play_rules.strong_cpu);
+    pf::set("pref_coach", pf::P_VALUE, cfg_coach_warns);
     // The rules of a running game cannot change under it, nor its opponent,
     // nor those of a game loaded or between columns that has not been rolled on yet.
     const bool running = game_active != 0 || game_in_progress();

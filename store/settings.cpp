@@ -23,8 +23,9 @@ std::vector<std::uint8_t> conf_encode() {
                                      (cfg_save_highscores & 1) << 2 | (cfg_vs_computer & 1) << 3);
     b[4] = static_cast<std::uint8_t>(cfg_dice_colours);
     b[5] = static_cast<std::uint8_t>(play_rules.column_mode);
-    // 0 while the strong computer is off, so such files stay as they were.
-    b[6] = static_cast<std::uint8_t>(play_rules.strong_cpu & 1);
+    // 0 while the strong computer and the coach's warning are off, so such
+    // files stay as they were.
+    b[6] = static_cast<std::uint8_t>((play_rules.strong_cpu & 1) | (cfg_coach_warns & 1) << 1);
     // A finished game leaves cfg_undo at 2; the file keeps what the player chose.
     int undo_bit = (cfg_undo == 2 ? cfg_undo_choice : cfg_undo) != 0 ? 1 : 0;
     b[7] = static_cast<std::uint8_t>((cfg_confirm_entry & 1) | (play_rules.upper_plusminus & 1) << 1 |
@@ -50,6 +51,7 @@ bool conf_decode(const std::vector<std::uint8_t>& b) {
     cfg_dice_colours = b[4] <= 5 ? b[4] : 3;
     play_rules.column_mode = b[5] <= 2 ? b[5] : 1;
     play_rules.strong_cpu = bit(b[6], 0);
+    cfg_coach_warns = bit(b[6], 1);
     cfg_confirm_entry = bit(b[7], 0);
     play_rules.upper_plusminus = bit(b[7], 1);
     play_rules.bonus_threshold = BONUS_BASE + bit(b[7], 2);
@@ -119,7 +121,7 @@ namespace {
 struct Field { std::size_t at; std::uint8_t mask; std::uint8_t max; };
 constexpr Field FIELDS[] = {
     {2, 0x01, 0xFF}, {2, 0x02, 0xFF}, {2, 0x04, 0xFF}, {2, 0x08, 0xFF},   // quit, settings, top ten, opponent
-    {4, 0xFF, 5}, {5, 0xFF, 2}, {6, 0x01, 0xFF},                          // colours, column mode, strong
+    {4, 0xFF, 5}, {5, 0xFF, 2}, {6, 0x01, 0xFF}, {6, 0x02, 0xFF},         // colours, column mode, strong, coach
     {7, 0x01, 0xFF}, {7, 0x02, 0xFF}, {7, 0x04, 0xFF}, {7, 0x08, 0xFF},   // entry, +/-, 64, Pentoro
     {7, 0x10, 0xFF}, {7, 0x20, 0xFF},                                     // undo, presorting
 };

@@ -2,7 +2,7 @@
 #include "store/store.h"
 
 std::string app_folder;
-std::int32_t cfg_confirm_quit, cfg_save_settings, cfg_save_highscores;
+std::int32_t cfg_confirm_quit, cfg_save_settings, cfg_save_highscores, cfg_coach_warns;
 std::string cfg_player_name;
 std::uint8_t cfg_dirty;
 
@@ -14,7 +14,7 @@ std::vector<std::uint8_t> conf_known;
 
 void store_state_reset() {
     app_folder.clear();
-    cfg_confirm_quit = cfg_save_settings = cfg_save_highscores = 0;
+    cfg_confirm_quit = cfg_save_settings = cfg_save_highscores = cfg_coach_warns = 0;
     cfg_player_name.clear();
     cfg_dirty = 0;
     hs_clear();

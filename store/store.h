@@ -20,6 +20,7 @@ extern std::string app_folder;
 extern std::int32_t cfg_confirm_quit;      // ask "Morvadel beenden?" on Beenden
 extern std::int32_t cfg_save_settings;     // write the settings file on exit
 extern std::int32_t cfg_save_highscores;   // write the high-score file on exit
+extern std::int32_t cfg_coach_warns;       // "Coach warnt vor Fehlern": ask before a costly move, 0/1
 extern std::string cfg_player_name;        // raw bytes, Windows-1252, at most PLAYER_NAME_MAX
 extern std::uint8_t cfg_dirty;             // 0 or 0xFF: a setting changed in this run
 

@@ -345,7 +345,7 @@ TEST_F(Prefs, SettingsFileWrittenAtExit) {
 // taken back on OK into the computer's player, and written as 0 when off so
 // that the files of everyone who never ticks it stay as they were.
 TEST_F(Prefs, StrongComputerInByteSix) {
-    start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0xFF, 0x2A}));
+    start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0x01, 0x2A}));
     EXPECT_EQ(play_rules.strong_cpu, 1);
     EXPECT_EQ(play_rules.strong_cpu, 1);
     int shown = -1;
@@ -368,8 +368,49 @@ TEST_F(Prefs, StrongComputerInByteSix) {
     hl::close_box("frm0");
     EXPECT_EQ(read_file(SETTINGS_FILE), bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0x01, 0x2A}));
 
-    // Only bit 0 counts.
+    // Only bit 0 counts for it (bit 1 is the coach's warning).
     program_reset();
     start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0xFE, 0x2A}));
     EXPECT_EQ(play_rules.strong_cpu, 0);
+}
+
+// "Coach warnt vor Fehlern" lives in bit 1 of byte 6, beside the strong
+// computer's bit 0: read, shown, taken back on OK, and written as 0 when off.
+TEST_F(Prefs, CoachWarningInByteSix) {
+    start_with_settings(bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0x03, 0x2A}));
+    EXPECT_EQ(cfg_coach_warns, 1);
+    EXPECT_EQ(play_rules.strong_cpu, 1);
+    int shown = -1;
+    use_dialog([&] {
+        shown = value("pref_coach");
+        tick("pref_coach", 0);
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(cfg_coach_warns, 0);
+    EXPECT_EQ(cfg_dirty, 0xFF);
+    hl::close_box("frm0");
+    EXPECT_EQ(read_file(SETTINGS_FILE), bytes_of({0x10, 0x01, 0x0F, 0, 3, 1, 0x01, 0x2A}));
+
+    // Off by default: a fresh start writes byte 6 as 0, ticked it is 2.
+    program_reset();
+    std::filesystem::remove(path(SETTINGS_FILE));
+    start();
+    EXPECT_EQ(cfg_coach_warns, 0);
+    use_dialog([] { tick("pref_au", 1); });
+    hl::close_box("frm0");
+    const std::vector<std::uint8_t> off = read_file(SETTINGS_FILE);
+    ASSERT_GE(off.size(), 8u);
+    EXPECT_EQ(off[6], 0x00);
+
+    program_reset();
+    start();
+    use_dialog([] { tick("pref_coach", 1); });
+    EXPECT_EQ(cfg_coach_warns, 1);
+    hl::close_box("frm0");
+    const std::vector<std::uint8_t> on = read_file(SETTINGS_FILE);
+    ASSERT_GE(on.size(), 8u);
+    EXPECT_EQ(on[6], 0x02);
+    // Nothing else of the header moves with it.
+    EXPECT_TRUE(std::equal(off.begin(), off.begin() + 6, on.begin()));
+    EXPECT_EQ(off[7], on[7]);
 }

@@ -146,7 +146,9 @@ TEST_F(Startup, SettingsSaveKeepsTheFieldsOnDisk) {
         {"the other's strong computer and mode", bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 1, 0x2A, 'a', 'b'}),
          bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x3A, 'a', 'b'}), bytes_of({0x10, 0x01, 0x07, 0, 3, 0, 1, 0x3A, 'a', 'b'})},
         {"no file on disk", {}, bytes_of({0x10, 0x01, 0x07, 0, 3, 2, 0, 0x2A}), bytes_of({0x10, 0x01, 0x07, 0, 3, 2, 0, 0x2A})},
-        {"unknown bits and values on disk are not taken", bytes_of({0x10, 0x01, 0xF7, 0xFF, 9, 7, 0xFE, 0xEA, 'a', 'b'}),
+        {"the other's coach warning", bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 2, 0x2A, 'a', 'b'}), known,
+         bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 2, 0x2A, 'a', 'b'})},
+        {"unknown bits and values on disk are not taken", bytes_of({0x10, 0x01, 0xF7, 0xFF, 9, 7, 0xFC, 0xEA, 'a', 'b'}),
          known, bytes_of({0x10, 0x01, 0x07, 0, 3, 1, 0, 0x2A, 'a', 'b'})},
     };
     for (const Case& c : cases) {

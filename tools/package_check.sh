@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with desktop-file-validate, appstreamcli
-# and lintian, installs it with apt-get, and has a fresh unprivileged user play
-# the installed game under Xvfb (tools/package_check_user.sh): a changed
+# Builds the Debian package twice in different folders (tools/build_deb.sh:
+# hardened flags, reproducible) and requires the same bytes, checks it with
+# desktop-file-validate, appstreamcli and lintian, installs it with apt-get,
+# and has a fresh unprivileged user play the installed game under Xvfb
+# (tools/package_check_user.sh): a changed
 # setting and a new top-ten entry must survive a restart, kept in that user's
 # folders, with nothing written under /usr.  Removes the package and the user
 # again, also when a step fails.  Needs root; refuses to touch a machine that
@@ -17,17 +19,15 @@ if dpkg-query -W -f='${Status}' morvadel 2>/dev/null | grep -q "install ok insta
     fail "morvadel is installed already; this check installs and removes it itself"
 fi
 
-build=build-deb
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DMORVADEL_TESTS=OFF -DMORVADEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-6}"
-rm -f "$build"/morvadel_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-deb="$top/$build/morvadel_${version}_amd64.deb"
-[ -f "$deb" ] || fail "no package $deb"
+# Built twice, in folders of different names: the two packages must be the
+# same bytes (reproducible by default).
+deb="$(tools/build_deb.sh build-deb | tail -1)"
+again="$(tools/build_deb.sh build-deb-again/elsewhere | tail -1)"
 echo "== package $deb"
-dpkg-deb -f "$deb" Package Version Architecture Depends
+dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
+echo "== reproducible: $(sha256sum "$deb" | cut -d' ' -f1) $(basename "$deb")"
+echo "                 $(sha256sum "$again" | cut -d' ' -f1) $again"
+cmp "$deb" "$again" || fail "two builds in different folders differ"
 
 # ---------------------------------------------------------------- validators
 work=$(mktemp -d)
@@ -50,12 +50,17 @@ dpkg-deb -x "$deb" "$work/tree"
 echo "== desktop-file-validate"
 desktop-file-validate "$work/tree/usr/share/applications/morvadel.desktop"
 echo "== appstreamcli validate --no-net"
-# The one warning expected is the component id that is not a reverse domain name.
+# The one finding allowed is the component id that is no reverse domain name:
+# the project has no domain of its own, and an invented one would claim a
+# name nobody holds (and rename the launcher players have pinned).
 appstreamcli validate --no-net "$work/tree/usr/share/metainfo/morvadel.metainfo.xml" | tee "$work/as.txt" || true
-! grep -q '^E:' "$work/as.txt" || fail "appstreamcli found errors"
 grep -q 'Validation was successful\|cid-desktopapp-is-not-rdns' "$work/as.txt" || fail "appstreamcli gave no result"
+others=$(grep -E '^[EWIP]: ' "$work/as.txt" | grep -v 'cid-desktopapp-is-not-rdns' || true)
+[ -z "$others" ] || fail "appstreamcli: $others"
 echo "== lintian"
-lintian --fail-on error,warning "$deb" || fail "lintian found errors or warnings"
+lintian -I --fail-on error,warning "$deb" | tee "$work/lintian.txt" || fail "lintian found errors or warnings"
+! grep -q 'hardening-no' "$work/lintian.txt" || fail "lintian: the program lacks a hardening feature"
+readelf -d "$work/tree/usr/games/morvadel" | grep -q 'FLAGS_1.*NOW.*PIE' || fail "the program is not a PIE with full RELRO"
 
 # ---------------------------------------------------------------- installed, as a player
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >/dev/null

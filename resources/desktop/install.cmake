@@ -24,16 +24,23 @@ add_custom_command(OUTPUT ${ICON_PNGS}
   DEPENDS morvadel-icon
   COMMENT "Painting the icon at ${ICON_SIZES} pixels")
 
-# Manual pages are installed compressed, without a time stamp in the archive.
-set(MAN_GZ ${CMAKE_BINARY_DIR}/morvadel.6.gz)
+# Manual pages, English and German, with the version and date filled in and
+# installed compressed, without a time stamp in the archive.
+set(MAN_GZ ${CMAKE_BINARY_DIR}/man/morvadel.6.gz)
+set(MAN_DE_GZ ${CMAKE_BINARY_DIR}/man/de/morvadel.6.gz)
+configure_file(${DESKTOP_DIR}/morvadel.6.in ${CMAKE_BINARY_DIR}/man/morvadel.6 @ONLY)
+configure_file(${DESKTOP_DIR}/morvadel.de.6.in ${CMAKE_BINARY_DIR}/man/de/morvadel.6 @ONLY)
 add_custom_command(OUTPUT ${MAN_GZ}
-  COMMAND gzip -9nc ${DESKTOP_DIR}/morvadel.6 > ${MAN_GZ}
-  DEPENDS ${DESKTOP_DIR}/morvadel.6)
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/man/morvadel.6 > ${MAN_GZ}
+  DEPENDS ${CMAKE_BINARY_DIR}/man/morvadel.6)
+add_custom_command(OUTPUT ${MAN_DE_GZ}
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/man/de/morvadel.6 > ${MAN_DE_GZ}
+  DEPENDS ${CMAKE_BINARY_DIR}/man/de/morvadel.6)
 set(CHANGELOG_GZ ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${CHANGELOG_GZ}
   COMMAND gzip -9nc ${DESKTOP_DIR}/changelog > ${CHANGELOG_GZ}
   DEPENDS ${DESKTOP_DIR}/changelog)
-add_custom_target(morvadel_desktop_files ALL DEPENDS ${ICON_PNGS} ${MAN_GZ} ${CHANGELOG_GZ})
+add_custom_target(morvadel_desktop_files ALL DEPENDS ${ICON_PNGS} ${MAN_GZ} ${MAN_DE_GZ} ${CHANGELOG_GZ})
 
 configure_file(${DESKTOP_DIR}/morvadel.metainfo.xml.in ${CMAKE_BINARY_DIR}/morvadel.metainfo.xml @ONLY)
 
@@ -49,6 +56,7 @@ foreach(s ${ICON_SIZES})
   install(FILES ${CMAKE_BINARY_DIR}/icons/${s}/morvadel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${s}x${s}/apps)
 endforeach()
 install(FILES ${MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${MAN_DE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
 install(FILES ${DESKTOP_DIR}/copyright ${CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # ---------------------------------------------------------------- Debian package
@@ -74,4 +82,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, xdg-utils")
 # Without Qt's Wayland plugin a Wayland session runs the game through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Reproducible by default: the archive's time stamps are the changelog's date
+# unless SOURCE_DATE_EPOCH says otherwise.
+configure_file(${DESKTOP_DIR}/cpack_project.cmake.in ${CMAKE_BINARY_DIR}/cpack_project.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack_project.cmake)
 include(CPack)

@@ -162,17 +162,23 @@ TEST_F(MainWindowQt, MenuShowsShortcutTextsButOwnsNoShortcuts) {
     EXPECT_FALSE(action("Gegen Computer")->isChecked());
 }
 
-// "Tipp" is added to the menu "Option" after the menu was built: last there,
-// and choosing it reaches the program under its own index.
-TEST_F(MainWindowQt, TippIsTheLastItemOfOption) {
+// "Tipp", "Analyse" and "Spielanalyse" are added to the menu "Option" after
+// the menu was built: last there, in this order, and choosing one reaches the
+// program under its own index ("Spielanalyse" only once a game has ended).
+TEST_F(MainWindowQt, CoachItemsEndTheMenuOption) {
     QList<QAction*> option = win->menuBar()->actions()[1]->menu()->actions();
-    ASSERT_FALSE(option.isEmpty());
-    EXPECT_EQ(plain(option.last()), "Tipp\t^T");
-    EXPECT_EQ(option.size(), 5);  // Alleine, Gegen Computer, separator, Zug rückgängig, Tipp
+    // Alleine, Gegen Computer, separator, Zug rückgängig, Tipp, Analyse, Spielanalyse
+    ASSERT_EQ(option.size(), 7);
+    EXPECT_EQ(plain(option[4]), "Tipp\t^T");
+    EXPECT_EQ(plain(option[5]), "Analyse\t^A");
+    EXPECT_EQ(plain(option[6]), "Spielanalyse\t^G");
+    EXPECT_FALSE(option[6]->isEnabled());
     static int chosen = -1;
     pf::on("frm0", pf::EV_MENU, [](const pf::Event& e) { chosen = e.index; });
-    option.last()->trigger();
+    option[4]->trigger();
     ASSERT_TRUE(pump_until([] { return chosen == MI_TIP; }));
+    option[5]->trigger();
+    ASSERT_TRUE(pump_until([] { return chosen == MI_ANALYSE; }));
 }
 
 TEST_F(MainWindowQt, StatusBarHasTwelvePanelsWithClock) {
