@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer opponent: its turn counters, its whole turn, its decision rules
 // and the building blocks they are made of.  The computer's side of the sheet
 // (cells, totals, dice, pointers and counters) lives with the player's in
@@ -172,6 +173,14 @@ struct TableLayout {
     std::vector<std::int32_t> slot, start, copy_slot, copy_of;
 };
 TableLayout table_layout(ColumnKind kind, int threshold);
+
+// ---------------------------------------------------------------- table_check.cpp
+// Whether a table holds the values of its column: on `samples` states (the
+// empty column among them) the turn's value worked out afresh from the
+// table's values of the states after it must be the one the table holds.
+constexpr int TABLE_CHECK_SAMPLES = 300;
+bool table_holds(ColumnKind kind, int threshold, bool pentoro_plus, const float* value,
+                 int samples = TABLE_CHECK_SAMPLES);
 
 // ---------------------------------------------------------------- strong.cpp
 // The strong player: after each roll, the choice worth most by expectation

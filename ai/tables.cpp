@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column tables of the current rules: held in memory, loaded from cache
 // files beside the program, or computed by the platform's background worker.
 // Only the solving runs there; the files are read and written on the user-
@@ -306,6 +307,21 @@ void strong_tables_make(int mode) {
         if (wanted[static_cast<std::size_t>(k)]) strong_table(static_cast<ColumnKind>(k));
 }
 
+namespace {
+// Takes the held rules' table of a kind from a cache file: one that is whole,
+// of the right key and checksum, and whose values are its column's (a whole
+// file can still hold other values).
+bool load_cached(const std::string& file, ColumnKind kind) {
+    std::vector<float>& held = g_held.kind[static_cast<std::size_t>(kind)];
+    std::vector<std::uint8_t> bytes;
+    if (!pf::file_read(file, bytes) || !table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, held))
+        return false;
+    if (table_holds(kind, g_held.rules.threshold, g_held.rules.plus == 1, held.data())) return true;
+    held.clear();
+    return false;
+}
+}  // namespace
+
 int strong_tables_make_cached(int mode, const std::string& folder) {
     hold_rules(current_rules());
     const auto wanted = kinds_of(mode);
@@ -315,10 +331,7 @@ int strong_tables_make_cached(int mode, const std::string& folder) {
         const auto kind = static_cast<ColumnKind>(k);
         if (!wanted[i] || !g_held.kind[i].empty()) continue;
         const std::string file = pf::path_join(folder, table_file_name(kind, g_held.rules.threshold, g_held.rules.plus == 1));
-        std::vector<std::uint8_t> bytes;
-        if (pf::file_read(file, bytes) &&
-            table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i]))
-            continue;
+        if (load_cached(file, kind)) continue;
         strong_table(kind);
         ++computed;
         // A cache that cannot be written only costs the next run its time.
@@ -338,11 +351,8 @@ bool strong_tables_ready(int mode) {
     for (int k = 0; k < COLUMN_KINDS; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (!wanted[i] || !g_held.kind[i].empty()) continue;
-        std::vector<std::uint8_t> bytes;
         const auto kind = static_cast<ColumnKind>(k);
-        if (pf::file_read(cache_path(kind, g_held.rules, false), bytes) &&
-            table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, g_held.kind[i]))
-            continue;
+        if (load_cached(cache_path(kind, g_held.rules, false), kind)) continue;
         missing[i] = any_missing = true;
     }
     if (!any_missing) return true;

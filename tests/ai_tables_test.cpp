@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column tables' cache: the file's bytes checked for size, key and
 // checksum before they are trusted, and the program's path through it: the
 // first need computes on the worker and writes the file, the next start
@@ -76,6 +77,49 @@ TEST(TableFile, OnlyAnIntactFileOfTheSameKeyIsTaken) {
 }
 
 class TableCache : public GameTest {};
+
+// A table is held against its own definition: a computed one of each kind
+// holds, and tables that are no column's values do not, whatever their file.
+TEST_F(TableCache, OnlyAColumnsOwnValuesHold) {
+    for (int k = 0; k < COLUMN_KINDS; ++k) {
+        const auto kind = static_cast<ColumnKind>(k);
+        SCOPED_TRACE(kind);
+        std::vector<float> v(TABLE_SIZE);
+        solve_column(kind, 63, true, v.data());
+        EXPECT_TRUE(table_holds(kind, 63, true, v.data()));
+        EXPECT_FALSE(table_holds(kind, 64, true, v.data())) << "another threshold's table";
+        EXPECT_FALSE(table_holds(kind, 63, false, v.data())) << "another Pentoro rule's table";
+        for (float fill : {0.0f, 2000.0f, 100.0f}) {
+            std::vector<float> flat(TABLE_SIZE, fill);
+            EXPECT_FALSE(table_holds(kind, 63, true, flat.data())) << "all " << fill;
+        }
+        std::vector<float> off = v;
+        off[static_cast<std::size_t>(table_slot(0, 0, 63))] += 1.0f;  // the empty column's value
+        EXPECT_FALSE(table_holds(kind, 63, true, off.data())) << "the start value off by a point";
+    }
+}
+
+// Cache files that are whole, with the right key and checksum, but all 0 or
+// all 2000: the computer does not play by them, they are computed anew.
+TEST_F(TableCache, WholeFileOfWrongValuesIsComputedAnew) {
+    start_game(0, OPT_PENTORO | OPT_PRESORT, true);
+    const std::string file = table_file_name(KIND_FREE, 63, true);
+    for (float fill : {0.0f, 2000.0f}) {
+        SCOPED_TRACE(fill);
+        const std::vector<float> flat(TABLE_SIZE, fill);
+        write_file(file, table_encode(KIND_FREE, 63, true, flat.data()));
+        std::vector<float> decoded;
+        ASSERT_TRUE(table_decode(read_file(file), KIND_FREE, 63, true, decoded)) << "the file itself is whole";
+        strong_tables_forget();
+        EXPECT_FALSE(strong_tables_ready(0)) << "taken as it was";
+        ASSERT_TRUE(ready_within_minutes(0));
+        EXPECT_NEAR(strong_table(KIND_FREE)[0], 282.40, 0.005);
+        std::vector<float> reread;
+        ASSERT_TRUE(table_decode(read_file(file), KIND_FREE, 63, true, reread));
+        EXPECT_NEAR(reread[0], 282.40, 0.005) << "the file was replaced";
+    }
+    strong_tables_forget();
+}
 
 TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
     start_game(0, OPT_PENTORO | OPT_PRESORT, true);

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A column table read from its cache file is held against its own definition
+// before the strong player trusts it: for a sample of states, the value of
+// the turn played from there (the entries' points plus the table's values of
+// the states they lead to, the best keeps between the rolls) is worked out
+// afresh, plainly, one state at a time, and must be the value the table
+// holds.  A table that is whole and carries the right key and checksum, but
+// not the values of its column, fails here and is computed anew.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "ai/ai.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr double NOTHING = -std::numeric_limits<double>::infinity();
+// Values are kept as floats, rounded further in the cache: agreement is
+// judged to a hundredth of a point and a millionth of the value.
+constexpr double ABSOLUTE_TOLERANCE = 0.01, RELATIVE_TOLERANCE = 1e-6;
+
+// A fixed sequence of numbers for the sample: the check looks at the same
+// states each time, and the game's own random numbers are left alone.
+struct Sample {
+    std::uint64_t s;
+    int below(int n) {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return static_cast<int>(s % static_cast<std::uint64_t>(n));
+    }
+};
+
+int rolls_of(ColumnKind kind) { return kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3; }
+
+// The categories a turn from `mask` may enter: the next one of the fill
+// order in the down and up columns, any open one elsewhere.
+int allowed_bits(ColumnKind kind, int mask) {
+    const int open = FULL_MASK & ~mask;
+    if (kind == KIND_DOWN) return open & -open;  // the lowest open bit
+    if (kind == KIND_UP) {
+        for (int b = 13; b >= 0; --b)
+            if (open & (1 << b)) return 1 << b;
+    }
+    return open;
+}
+
+// A state the kind's column can be in: a mask of its fill order (or any
+// mask) and an upper sum that the filled upper categories can give.
+void pick_state(ColumnKind kind, Sample& r, int& mask, int& sum, int threshold) {
+    const int filled = r.below(14);  // 0 to 13 categories: a turn is still to come
+    if (kind == KIND_DOWN) mask = (1 << filled) - 1;
+    else if (kind == KIND_UP) mask = FULL_MASK & ~((1 << (14 - filled)) - 1);
+    else do mask = r.below(FULL_MASK); while (mask == FULL_MASK);
+    sum = 0;
+    for (int b = 0; b < 6; ++b)
+        if (mask & (1 << b)) sum += (b + 1) * r.below(6);
+    sum = std::min(sum, threshold);
+}
+
+// Best value by full roll of entering at roll `roll_number` into one of `allowed`.
+void entry_values(const float* value, int threshold, bool plus, int mask, int sum, int allowed, int roll_number,
+                  double* out) {
+    const DiceSet* sets = dice_sets();
+    std::fill(out, out + ROLLS, NOTHING);
+    for (int b = 0; b < 14; ++b) {
+        if (!(allowed & (1 << b))) continue;
+        const int next = mask | 1 << b;
+        for (int i = 0; i < ROLLS; ++i) {
+            double v;
+            if (b < 6) {
+                const int points = (b + 1) * sets[FULL_ROLLS + i].count[b + 1];
+                const int bonus = sum < threshold && sum + points >= threshold ? BONUS_POINTS : 0;
+                v = points + bonus + value[table_slot(next, std::min(threshold, sum + points), threshold)];
+            } else {
+                // Only Pentoro scores otherwise at the first roll.
+                const int scored_at = category_row(b) == ROW_PENTORO ? roll_number : 2;
+                v = set_points(b, i, scored_at, plus) + value[table_slot(next, sum, threshold)];
+            }
+            out[i] = std::max(out[i], v);
+        }
+    }
+}
+
+// The expected points from state (mask, sum) on, by the table's values of
+// the states after this turn.
+double turn_value(ColumnKind kind, int threshold, bool plus, const float* value, int mask, int sum) {
+    const int allowed = allowed_bits(kind, mask), rolls = rolls_of(kind);
+    double first[ROLLS], later[ROLLS], w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
+    entry_values(value, threshold, plus, mask, sum, allowed, 1, first);
+    entry_values(value, threshold, plus, mask, sum, allowed, 2, later);
+    std::copy(rolls == 1 ? first : later, (rolls == 1 ? first : later) + ROLLS, w);
+    for (int roll = rolls - 1; roll >= 1; --roll) {
+        keep_values(w, keep);
+        best_keeps(keep, best);
+        const double* enter = roll == 1 ? first : later;
+        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(enter[i], best[FULL_ROLLS + i]);
+    }
+    keep_values(w, keep);
+    return keep[0];
+}
+
+}  // namespace
+
+bool table_holds(ColumnKind kind, int threshold, bool pentoro_plus, const float* value, int samples) {
+    threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
+    // A full column has nothing more to come.
+    if (value[table_slot(FULL_MASK, threshold, threshold)] != 0.0f) return false;
+    Sample r{0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(kind) << 32 | static_cast<std::uint64_t>(threshold))};
+    for (int n = 0; n < samples; ++n) {
+        int mask = 0, sum = 0;
+        // The empty column first: the value every game starts from.
+        if (n > 0) pick_state(kind, r, mask, sum, threshold);
+        const double held = value[table_slot(mask, sum, threshold)];
+        const double afresh = turn_value(kind, threshold, pentoro_plus, value, mask, sum);
+        if (!(std::fabs(held - afresh) <= ABSOLUTE_TOLERANCE + RELATIVE_TOLERANCE * std::fabs(afresh))) return false;
+    }
+    return true;
+}
