@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer opponent: its turn counters, its whole turn, its decision rules
 // and the building blocks they are made of.  The computer's side of the sheet
 // (cells, totals, dice, pointers and counters) lives with the player's in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The building blocks of the computer's decisions in seven-column play: the
 // cell candidates of each column kind, the column deviation, where a group of
 // equal dice goes in the upper section, which die is worth keeping, the hold

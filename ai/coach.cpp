@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coach ("Tipp"): what the strong player would do with the player's dice
 // now, shown without doing it: the dice it would keep (and their hold marks)
 // get a coloured back, or the cell it would enter does, and status panel 2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's decision in seven-column play: the roll is sorted into one of
 // ten dice classes and that class's rules are tried in order, first match
 // wins.  Each class has a list for the first and second roll and one for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's decision in single-column play: only the current column
 // cpu_current_column takes entries, in any order, so the rules only ask which
 // of its rows are still empty and how many rolls were made.  Same dice

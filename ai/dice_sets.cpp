@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multisets of up to five dice that the solver and the strong player
 // reason over: 462 sets (kept dice), of which the last 252 are the full rolls.
 // A set's expectation over the re-roll of its missing dice is built one die at

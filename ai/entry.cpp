@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's entry into its own sheet: the shared side entry on the
 // computer's side, scored at the computer's roll count.  Called by cpu_turn
 // once per turn, and by the fallbacks to weigh a cell.

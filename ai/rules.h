@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shorthands shared by the two rule lists (ai/decide.cpp, ai/decide_single.cpp)
 // so that each rule reads like its line in the list: "enter X", "keep P".
 #pragma once

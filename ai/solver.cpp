@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column values: by dynamic programming over a column's states, from the
 // full column back to the empty one, the expected points still to come when
 // the column is played on its own, each turn optimally (the dice to keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Definitions of the computer's turn counters, the pause switch and the trace
 // observers; ai_state_reset puts them to their start-up values.
 #include "ai/ai.h"

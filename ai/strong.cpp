@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's decision: one turn's expectation computed afresh after
 // each roll from the column values.  Each allowed cell offers points plus the
 // change of its column's value; the turn's later rolls are folded in over all

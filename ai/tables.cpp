@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column tables of the current rules: held in memory, loaded from cache
 // files beside the program, or computed by the platform's background worker.
 // Only the solving runs there; the files are read and written on the user-

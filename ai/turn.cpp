@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's whole turn: up to three rolls of its dice, a decision after
 // each, the fallbacks of the column modes when the decision leaves the cell
 // open, the entry, and then the hand-back to the player, the next column or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window says about its controls beyond what they show: accessible
 // names for what is only colour, picture or a bare figure, and tooltips for
 // controls with no text or a terse one, both from one table, so a screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: start-up, the window-level globals and constant
 // tables, the main window with its menu and keys, new game, the game clock,
 // window placement, the modal-dialog pattern and the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game clock: tmr1 ticks once a second while a game runs and panel 11
 // shows the playing time in minutes and seconds.  Roll, new game and game end
 // switch the timer; the counting lives here.

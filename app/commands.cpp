@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu and keyboard commands of the main window: both dispatch to the same
 // commands; the quit request and the help page are carried out here, the two
 // opponent switches with the settings (store/settings.cpp).

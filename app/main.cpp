@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: build the platform, bring up the main window and pump
 // events until the last window has closed.
 #include "app/app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: frm0_Load builds everything that is not in the form
 // definition (both sheets' cells, headers, dice controls, markers, menu and
 // status panels), reads the high-score and settings files and shows the

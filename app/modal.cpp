@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal pattern shared by all dialogs: the main window is disabled while
 // the dialog's events are pumped until its close handler sets dialog_closed;
 // and the about box, which is nothing but that pattern with an OK button.

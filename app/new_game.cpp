@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Neues Spiel": both sides, the dice column, the clock and the status bar
 // back to an unplayed game, without asking: each room resets its own state,
 // then the window follows.  Called from the menu and the keyboard, and by

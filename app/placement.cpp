@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placement: the client area stays WINDOW_WIDTH x WINDOW_HEIGHT between menu bar and
 // status bar, whatever the title bar, frame and menu metrics are.  The window
 // is centred once at start-up; later only its size follows the metrics.

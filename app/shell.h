@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rooms above the ground floor may call of the application shell:
 // the modal-dialog pattern that every dialog opens through, and the new-game
 // reset that loading a saved game starts with.  Everything else of the shell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the settings defaults, the program folder, the handler table, and
 // loading the main window; then the event loop.
 #include "ai/ai.h"

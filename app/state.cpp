@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-level globals, the string arrays built at start-up and the constant
 // tables of the main window.  program_reset returns every room to the state
 // of a process that has not started yet (the tests begin with it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Zug rückgängig": puts the sheet, its totals, the pointers and the dice back
 // to the snapshot taken before the last entry; the player must then enter
 // those dice again before rolling.  The snapshot is dropped as soon as it

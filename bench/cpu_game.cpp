@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the computer opponent on the headless backend: a whole
 // computer-only game per column mode (new_game and 98 turns with every
 // platform call, pauses off), and the decisions of one game alone, replayed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of the real program under Xvfb: ten launches, each
 # timed from exec to the main window mapped and visible (polled every 10 ms), and the peak resident
 # memory of each run as /usr/bin/time -v reports it.  Prints median, min, max.

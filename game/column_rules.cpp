@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column rules of the sheet, one rule book: which kinds of column there
 // are, which rolls each takes and in what order it is filled, which kind each
 // column is in each column mode, and from that which empty category cell may

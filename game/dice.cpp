@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's dice: drawing faces, rolling the free dice, the die pictures,
 // and every control that holds, releases, inverts, sorts or takes over dice
 // between rolls.  Owns nothing beyond dice, held and arrows_hidden of

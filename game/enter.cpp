@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a score: OU_Click tests whether the clicked cell may take the dice,
 // asks when so set, takes the undo snapshot, enters the dice on the player's
 // side (game/side.cpp) and hands over to end_of_turn.

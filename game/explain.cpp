@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows to explain a turn, beside the rules: the tooltip of
 // each empty cell of the player's sheet (its points for the dice, or the
 // column rule that closes it) with a frame on the cells a click would take,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game room: both sides of the score sheet with their totals and
 // counters, the dice and the turn scalars, and the rules (dice, scoring,
 // entering, turn flow, game end).  Globals are defined in game/state.cpp;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game: the game-over status, the clock stopped, and the
 // player's total offered to the top-ten list (then shown in its dialog).
 // Called by end_of_turn after the player's last entry (against the computer,

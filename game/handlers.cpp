@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's sheet and dice column wired to their handlers: each
 // control's event reaches the rule it stands for with the element index (and
 // the mouse button).  Called once at start-up by register_handlers.

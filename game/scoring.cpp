@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Category scoring: the points five dice are worth in each of the fourteen
 // categories, the upper bonus test and the deviation figures of the upper
 // section.  Used by the player's entry and by the computer's turn and decisions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One side of the window, the player's or the computer's: the two instances
 // and the procedures both run through: entering points into a cell with its
 // sums, bonus, sections and looks, redrawing a whole sheet, the column end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Definitions of the game room's globals: sheets, totals, dice, turn scalars and
 // the undo snapshot.  game_state_reset puts them to their start-up values,
 // game_new_game the per-turn and per-game ones to those of an unplayed game.

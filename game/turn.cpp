@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's turn: roll_dice behind the two roll buttons (up to three rolls,
 // the forced entry, the status texts) and end_of_turn after each entry (next
 // turn, next column in single-column play, the game's end, or the computer's

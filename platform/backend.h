@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend must supply to the shared control model (platform/model.cpp).
 // The model keeps every property; a backend shows it (Qt) or just remembers
 // (headless) and feeds events back through pf::dispatch and pf::deliver_close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing the program's files with each step checked.  A write
 // goes to "<name>.<pid>.morvadel-tmp" beside the file, is synced, and only
 // then renamed over the file, so a full disk, a failed sync or a kill at any

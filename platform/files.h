@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's files on disk, shared by both backends: a bounded read of a
 // regular file, and a write that replaces the file only with a temporary copy
 // holding every byte, made beside the file a path (or its symbolic link) names.

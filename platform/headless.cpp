@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-memory backend: no window at all.  The model already holds every
 // property, so the view only keeps the event queue, the scripted answers, the
 // virtual clock and the metrics that tests set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test controls of the headless backend: a queue of user events, scripted
 // answers to message boxes and file dialogs, a virtual millisecond clock,
 // settable metrics, the user's folders, and failures to inject into the next file read or write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's files live: beside a portable copy, or in the user's own
 // folders for an installed one.  The decision is made here from a handful of
 // facts the backend reports (is the folder writable, where are the user's

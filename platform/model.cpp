@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control model shared by both backends: every form and control with its
 // properties, the menu, the status panels, the event handlers by name and the
 // random generator.  Setters store the value and tell the backend's view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one door between the game and the outside world: windows built from the
 // form definitions, controls addressed by name and index, menu, status bar,
 // timer, dialogs, files, clock and random numbers.  Two backends implement the

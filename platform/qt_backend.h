@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt view: what the platform/qt_*.cpp files share among themselves, and
 // the few hooks the Qt tests use (answering message boxes and file dialogs
 // without blocking, reaching the widget of a control).  Only platform/ and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu bar and status bar in the Qt view: menus built from
 // the model's item texts, one label per status panel, and the one-second
 // clock that keeps time-of-day panels current.  Attached when frm0 loads;

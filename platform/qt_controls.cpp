@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of a form in the Qt view: which widget shows each kind, the
 // mouse events of labels, images and picture buttons, the sheet's grid lines,
 // and how each property and text of the model reaches its widget.  The

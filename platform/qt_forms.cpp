@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form windows in the Qt view: one top-level window per loaded form (frm0
 // also gets the menu bar and status bar around its client area), the timer,
 // and g_view, which maps every control to the widget or timer showing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events and the event loop of the Qt view: the application-wide filter that
 // turns key presses on the main window into key-down events (before any
 // focused button can take them), display and style changes, and the three

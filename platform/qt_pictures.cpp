@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures, painted with QPainter at whatever size and device
 // pixel ratio they are shown: the window icon, the hold mark, the release
 // symbol, the two arrows and the 30 die faces in five colour sets.  Labels and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt view's facts about where files live: whether the program's folder is
 // writable, the user's config, data and home folders under the XDG rules for
 // this program, the installed data folders, and creating a folder.  All of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, dialogs, system services and files of the Qt view: the
 // application object with its German translation and Fusion style, message
 // boxes and file dialogs centred over the main window (replaceable by test

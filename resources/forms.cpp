@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form definitions of the four windows: the main window frm0 (row captions,
 // headers of the fixed columns, roll, invert, sort and take-over buttons, dice
 // sum, totals, turn indicators, timer, image list), the about box frm1, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names of the program's pictures.  The artwork itself is drawn by the Qt
 // backend from these names, so it stays crisp at any screen scale.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own resources, compiled in: the form definitions of the four
 // windows and the pictures (window icon, hold, release and arrow symbols, the
 // 30 die faces in five colour sets).  Both platform backends read these.

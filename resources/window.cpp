@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of the windows' ground floor: menu texts, the panels' first
 // texts, the sheet row tops, the category captions, the column headers and
 // the preferences dialog's option captions.

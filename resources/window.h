@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ground floor of the windows: the main window's size, menu indices,
 // status panels, colours, row tops, captions and status texts, and the
 // preferences dialog's option captions.  The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian numbers as the settings, high-score and saved-game files hold them.
 #include "store/store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 <-> UTF-8 for names: the files keep the player's bytes, the
 // window shows text.  The five unassigned bytes map to the matching C1 code
 // points, so every byte string survives the round trip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten list in memory and its file "Morvadel.hsc" (beside a portable
 // copy, in the user's data folder for an installed one):
 // ten little-endian 32-bit totals, then each place's name followed by the

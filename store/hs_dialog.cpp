@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten dialog frm4: ten rows of place, total and name, and the buttons
 // to close it, to save the list (only after a new entry at a game's end) and
 // to clear it.  Opened from the menu or Ctrl+B, and by finish_game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog frm2: form_conf fills it from the settings and adds
 // the two frames of option buttons (column mode, dice colours); pref_ok_Click
 // takes the values back, marks the settings changed when any differs, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games "*.mvd": game_file(2) writes the player's 410-byte block and,
 // against the computer, the computer's block of the same layout; game_file(1)
 // checks such a file, resets with new_game and restores both sides and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "Morvadel.cnf": an 8-byte header of flags and small
 // numbers followed by the player's name as raw bytes.  conf_load reads and
 // applies it at start-up, conf_save writes it at exit, conf_apply brings the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Definitions of the program's own settings and the high-score list.
 #include "store/store.h"
 

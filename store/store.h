@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persistence room: the settings record and its file, the high-score list
 // and its file and dialog, saved games, the preferences dialog.  Globals are
 // defined in store/state.cpp; store_state_reset zeroes them (the defaults are

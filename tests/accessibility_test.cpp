@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessible names follow what the window shows: cells, dice, hold buttons,
 // turn indicators.
 #include "app/app.h"

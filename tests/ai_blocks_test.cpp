@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The building blocks of the computer's decisions, each on a small sheet:
 // which cell a candidate offers, where a group of equal dice goes by the
 // columns' deviations, which die is kept for the upper section, the scratch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's decisions on small sheets: the rule lists of seven-column
 // play (and of mode 2, built on them) and of single-column play, each case a
 // roll, the cells open to the computer, and the cell chosen or the dice kept.

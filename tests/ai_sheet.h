@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small fixture for the computer's decisions: a computer sheet that starts
 // empty or closed, cells opened one by one, column deviations, pointers and a
 // sorted roll set directly, and every random(n) the decision draws recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column values: the start values of each kind of column against figures
 // from an independent solver, and end states small enough to work out by
 // hand (a lone Chance, a lone first-roll Pentoro, a last Sechser deciding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strong player's decisions on small sheets: the keeps that the roll
 // levels call for, entries whose worth lies in the column value rather than
 // the points, and the column rules of each mode, which it must keep even

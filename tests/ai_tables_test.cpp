@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column tables' cache: the file's bytes checked for size, key and
 // checksum before they are trusted, and the program's path through it: the
 // first need computes on the worker and writes the file, the next start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's whole turn in the window: rolls, pauses, status texts, the
 // fallbacks of each column mode, the entry with its markers and zero count,
 // the column change and the game's end, and the input that must wait until

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads accessible names of the running program over AT-SPI, as a screen
 reader would, and checks the ones given on the command line.
 

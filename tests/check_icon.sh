@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed SVG icon and the PNGs painted by the program show the same
 # picture: the SVG, rendered at 256 pixels, may differ from the painted
 # 256-pixel icon only by anti-aliasing (RMSE under 2 %).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The floors of the house, from the ground up.  A file may include headers of
 # its own room and of the rooms on lower floors, never of a room above.  Of
 # the program's rooms only platform/ includes the toolkit (the build tools in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coach "Tipp" in the player's turn: the dice the strong player would
 // keep or the cell it would enter are marked, status panel 2 says what and
 // its worth, and the player's next input takes it all back; before the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys in the dialogs: Return presses the main button (OK, "Schließen", the
 // about box's OK), Escape closes the dialog as its close box does.  Either
 // way the dialog is gone and the main window back; the preferences show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window explains beyond the rules: tooltips and names of the
 // controls with little or no text, the column headers' rules, the status
 // panels, the computer's kept dice and last cell, the outcome of a game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's three kinds of file on disk: written through symbolic links
 // to their target's folder, never over anything but a regular file, read
 // only as far as they matter, and no temporary of an interrupted write left

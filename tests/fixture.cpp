@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared fixture of the headless tests: each test gets its own folder beside
 // a program that has just been reset to a fresh process.
 #include "tests/fixture.h"

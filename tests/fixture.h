@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common start of every headless test: a fresh program in an empty
 // temporary folder, started as a real start would, with seeded dice.
 #pragma once

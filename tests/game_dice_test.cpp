@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice column as a player uses it: holding and releasing with every
 // control and mouse button, the arrows, inverting, sorting, presorting, the
 // take-over buttons, the pictures in each colour scheme, and the generator.

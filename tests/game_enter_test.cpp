@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a score: which clicks each column mode takes, the cell texts with
 // and without the plus/minus display, the bonus cell, completed sections, the
 // pointers, the markers, zero entries and the confirmation question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's fixture for the game tests: start in a chosen column mode alone
 // (or against the computer) through a settings file, roll scripted faces,
 // click cells, and read what the window shows.

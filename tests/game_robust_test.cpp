@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ordinary click sequences that must not break a game: undo across new games,
 // loads, columns and game ends; the player's undo choice in the settings file;
 // a computer that is ahead; preferences mid-game; the clean-up before the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games alone, played as a person plays them: roll with either button,
 // hold dice with the hold marks, pictures and arrows, enter where the column
 // rules allow (judged from what the window shows), and now and then try a

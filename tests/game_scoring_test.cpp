@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The points of every category for rolls that sit on each category's edges,
 // the Pentoro setting, the dice order, and the bonus threshold.
 #include "game/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A turn from the first roll to the entry: status texts, which buttons and
 // menu items the player may use, the forced entry, the single-column
 // progression, the game clock, and the player's side against the computer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Zug rückgängig" and "Neues Spiel" as a player meets them: the restored
 // sheet and its texts, the roll lock, the zero-entry count, the undo before
 // any snapshot, and a new game after an undo and in the middle of a game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help page beside the program: well-formed HTML with nothing that runs
 // or loads from elsewhere, and the program's own words for what it explains,
 // so that a renamed menu item or setting shows up here.

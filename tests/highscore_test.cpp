@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten list: where a total goes, the file beside the program read from
 // any bytes and written byte for byte, and the dialog with its three buttons
 // opened from the menu and at a game's end.

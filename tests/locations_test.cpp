@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings, the top ten and the help page are looked for and
 // written: beside a portable copy, in the user's folders for an installed one
 // (a folder that is not writable, or laid out as <prefix>/games next to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Neues Spiel" after a played stretch against the computer must give back
 // the state of a fresh start: every control of the main window with all its
 // properties and texts, the menu, the status bar, the timer, both sides of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the game on screen to its end with random input a player could give:
 // one to three rolls, dice held and released between them, clicks on random
 // cells until one takes the dice, and now and then "Zug rückgängig" with the

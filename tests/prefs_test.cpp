@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog as a player uses it: what it shows, what is locked
 // during a game, what OK and Cancel take back, and the settings file that
 // the changes lead to at exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell previews of the player's sheet: the tooltip of an empty cell names its
 // points for the dice or the column rule that closes it, a frame marks the
 // cells a click would take, and both follow rolls, entries, undo and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random play: whole runs of the program driven by any mix of what a
 // player can do (rolls, holds, arrows, take-over, cell clicks, undo, new game,
 // opponent switches, preferences, save and load, the top-ten dialog, clicks

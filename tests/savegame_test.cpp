@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games as the player meets them: the files written through the save
 // dialog byte for byte, loading them back into the window, games played,
 // saved between turns and continued, and every file that must be refused.

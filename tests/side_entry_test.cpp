@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering on either side of the window: the player's entries (rolled and
 // clicked) and the computer's (its entry procedure on a set roll) must give
 // the same sums, bonus, sections and looks, apart from the two things that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the settings file and the close flow, as a player meets them:
 // the first start's window, files beside the program, quitting with and
 // without the question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for the headless suite: no display, no toolkit.
 #include <gtest/gtest.h>
 

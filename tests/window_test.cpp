@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placement from the system metrics, and the modal pattern of the
 // dialogs as the about box shows it.
 #include "app/app.h"

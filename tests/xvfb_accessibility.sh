@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under Xvfb with accessibility on, on a private D-Bus
 # session with its own accessibility bus, rolls the dice once and reads from
 # outside the process, as a screen reader does, the names of a few sheet

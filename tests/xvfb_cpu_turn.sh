@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The computer's turn in the real window under Xvfb, as a player watches it:
 # after each of the player's entries, screenshots are taken in quick
 # succession while the computer plays.  Some turn must show the dice the

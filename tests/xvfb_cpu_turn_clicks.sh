@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Clicks made while the computer plays, in the real window under Xvfb: after
 # an entry against the computer the script clicks "Würfeln" and a "Chance"
 # cell at once, during the computer's turn.  When the turn has ended the

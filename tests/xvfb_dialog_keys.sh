@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Return and Escape in the real dialogs under Xvfb, typed as real keys into
 # whatever window has the keyboard: each dialog opens by its shortcut, and
 # Return or Escape closes it again (about box, top-ten list, preferences).

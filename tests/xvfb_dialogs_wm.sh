@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's window under a real window manager (openbox on Xvfb): the
 # sum caption beside the computer's sheet ends inside the window, and the
 # dialogs belong to the main window.  A click on the main window leaves the about box

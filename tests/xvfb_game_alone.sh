@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one whole game alone in the real window under Xvfb, as a player with
 # a mouse does: in seven columns (first roll, down, up, four free), each turn
 # rolls, holds a die by its hold mark, maybe rolls again, and enters into a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one whole game against the computer in the real window under Xvfb, in
 # seven columns with the second-roll column: each turn the player rolls once
 # and clicks the first cell the column rules allow, then waits while the

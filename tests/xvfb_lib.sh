@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for the scripts that drive the real program under Xvfb.
 # Source it, then: xl_start_xvfb; xl_start_program BINARY; click_client X Y;
 # key ctrl+q; shot NAME; wait_gone SECONDS.  Client coordinates are those of

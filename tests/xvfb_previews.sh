@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The cells' previews in the real window under Xvfb: rolls once, then moves
 # the mouse over an open cell and over a cell the column rules close, and
 # reads each tooltip that appears from outside the process, as a screen

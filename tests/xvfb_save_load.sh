@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saves a game in the real window under Xvfb and loads it back: a few turns
 # alone, Ctrl+S between turns through the real save dialog (a typed path and
 # Return), Ctrl+N, then Ctrl+O through the open dialog.  The player's sheet on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under Xvfb in an empty folder, takes a screenshot,
 # quits with Ctrl+Q and answers "Morvadel beenden?" with Return; the program
 # must end within a few seconds and leave nothing behind in its folder.

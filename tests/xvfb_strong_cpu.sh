@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The strong computer in the real window under Xvfb: with "Starker Computer"
 # set in the settings file, its column tables are computed on the worker from
 # start-up while the window stays drawn and written beside the program; the

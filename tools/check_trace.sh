@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the self-play tool's trace: the same seed gives the same trace, and
 # each turn's lines tell a consistent story (rolls 1..n, sorted dice, keeps
 # that only grow, the entered cell matching a decision that chose it, draws

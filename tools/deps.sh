@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing Morvadel needs on Debian 12.  As root it
 # runs apt-get itself; otherwise it prints the one command to run and stops.
 # Usage: tools/deps.sh play|test

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets of the settings reader, the top-ten reader, the
 # saved-game loader and the saved game played out to its end (clang,
 # libFuzzer, address and undefined-behaviour sanitizers) and runs each for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The self-play tool's checks of a computer turn: the entry against the
 // column rules as they stood before the turn and against the dice it was
 // made with, the turn state left behind, and then the whole computer side

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package twice in different folders (tools/build_deb.sh:
 # hardened flags, reproducible) and requires the same bytes, checks it with
 # desktop-file-validate, appstreamcli and lintian, installs it with apt-get,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The package check's view of the running program over AT-SPI.
 
 Usage: package_check_atspi.py LIBDIR names          every accessible name, one a line

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game as a player meets it, run as that (unprivileged) player
 # by tools/package_check.sh: starts the launcher's command under Xvfb with
 # openbox, checks the window's class against the launcher, chooses "Alleine

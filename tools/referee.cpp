@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The referee of either side: per column the sums, deviation, bonus, column
 // total and the computed rows with their texts, the texts of the entered
 // cells, and over the sheet the total, zero entries, completed sections, the

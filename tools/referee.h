@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The referee of a side of the sheet, the player's or the computer's: between
 // two turns it recomputes everything the side shows and counts from its cells
 // alone, never trusting the counters it checks.  The self-play tool runs it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the window icon as PNG files for the desktop's icon theme, painted
 // by the same code that paints it in the window's title bar.
 // Usage: morvadel-icon OUTDIR SIZE...   (writes OUTDIR/SIZE/morvadel.png)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morvadel-selfplay: plays computer-only games on the headless backend, with
 // no window, and prints per column mode the mean, spread and range of the
 // totals, the turns without entry and the fallback counts.  Every turn is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the self-play tool: what a computer turn looked like from
 // outside (the state before it, what its last decision saw) and the checker
 // that compares the sheet after the turn with the game's rules.

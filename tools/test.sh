@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Morvadel and runs every test: the headless
 # suite, the Qt tests and the real-window scripts under Xvfb, then the whole
 # suite again with address and undefined-behaviour sanitizers, the Debian

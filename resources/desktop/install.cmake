@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Morvadel as a desktop program, and its Debian package.
 # `cmake --install build --prefix P` puts the program in P/games, the help page
 # in P/share/morvadel (where the program looks for it), and the launcher, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A full disk and its relatives on demand, loaded with LD_PRELOAD: for files
  * whose path contains MORVADEL_FAULT_PATH, the system call named by
  * MORVADEL_FAULT fails as a full or failing disk makes it fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's files on a disk that fails, with the Qt backend: a full disk
 // at once or after a short write, a failed sync, a failed close and a failed
 // rename.  The faults come from the LD_PRELOAD shim beside this file, which

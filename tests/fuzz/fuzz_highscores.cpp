@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the top-ten file "Morvadel.hsc" at start-up.
 // The list must hold what the file says, the dialog must show the list, and
 // the file the program writes from it must read back to the same list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any 410 or 820 bytes as a saved game, loaded and then played
 // to its end with random rolls, holds, entries, the computer's turns and
 // undo, all drawn from a seed taken from the input.  A file the loader takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as a saved game chosen in the open dialog.  Either
 // the file is refused with a message and the game in memory is untouched, or
 // every loaded field that picks a row or column is in range and the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the settings file "Morvadel.cnf" at start-up.
 // Every setting must stay in its range, the window must follow the settings,
 // and what the program would write back must read back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets' common ground.  Building the whole window for every input
 // would cost milliseconds, so the program is started once (and again every few
 // thousand inputs, which also empties the backend's records) and before each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: a folder of their own, the program started in
 // it, the state before each input, and checks that end the run loudly.
 #pragma once

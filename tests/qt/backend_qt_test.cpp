@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt backend itself, on forms loaded without the game: plain-text labels,
 // option groups and check boxes written back to the model, positions inside
 // frames, the close flow with a cancelling handler, key codes, the timer, die

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs of the real program belong to its main window: the about box, the
 // preferences and the top-ten list, message boxes and file dialogs are owned
 // by it (so a window manager keeps them above it), usable while it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explaining looks in the real window on the offscreen platform: the
 // cells' tooltips and frames, the panels' tooltips, the dice rolling after a
 // roll without a draw from the game's generator, and Return and Escape in

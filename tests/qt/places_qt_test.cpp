@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt view's facts about where an installed copy keeps its files: the
 // program's own folders under the XDG config and data homes, the system data
 // folders without the user's own, and what counts as a writable folder.

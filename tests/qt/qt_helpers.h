@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers the Qt backend tests share: pumping events until something
 // holds, and reading a pixel of a rendered widget.
 #pragma once

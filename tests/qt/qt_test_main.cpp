@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry of the Qt backend tests: GoogleTest first, then the real
 // application object (offscreen unless a display platform is chosen), so the
 // binary also lists its tests on a machine without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the real window as the player sees them at the default font:
 // every caption fits its control, the status panels and the row captions
 // show their whole text (measured, and counted in the painted pixels), and

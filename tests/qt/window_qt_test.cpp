@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window on the offscreen platform, started as the program
 // starts it: client area size between menu bar and status bar, the sheet
 // colours and grid, the menu, the status panels, the quit question through
