@@ -2,8 +2,9 @@
 // The computer's whole turn: up to three rolls of its dice, a decision after
 // each, the fallbacks of the column modes when the decision leaves the cell
 // open, the entry, and then the hand-back to the player, the next column or
-// the game's end.  Run by end_of_turn after every player entry against the
-// computer; cpu_turn_active keeps the player out while it runs.
+// the game's end.  Run by the turn sequence (app/sequence.cpp) after every
+// player entry against the computer; cpu_turn_active keeps the player out
+// while it runs.
 #include <algorithm>
 #include <string>
 
@@ -239,7 +240,7 @@ void cpu_turn() {
         // the fallbacks stand in for the rule system's gaps.
         if (!play_rules.strong_cpu || cpu_roll_count == 3) choice = cpu_fallback();
         // With only the first-roll column open there is nothing a second roll could fill.
-        if (choice >= 0 || (play_rules.column_mode == 1 && cpu_sections_done == 12)) break;
+        if (choice >= 0 || (play_rules.column_mode == 1 && cpu_sections_done == forcing_sections(1, false))) break;
     }
 
     if (choice == -1) ++cpu_no_choice_count;

@@ -46,6 +46,11 @@ void a11y_follow(int ctl);
 // Tooltips of the status panels and the column headers (start-up, new game).
 void explain_panels();
 
+// ---------------------------------------------------------------- keyboard.cpp
+// The main window's tab order and the keys of the sheet and hold controls;
+// called once by frm0_Load when the window is built.
+void keyboard_setup();
+
 // ---------------------------------------------------------------- main_window.cpp
 void frm0_Load();
 void frm0_Close(bool& cancel);
@@ -63,6 +68,15 @@ void quit_request_post();
 void open_help();
 void frm0_OpenFailed();  // the help page could not be opened
 void undo_move();   // dropping the snapshot: undo_drop in game/game.h
+
+// ---------------------------------------------------------------- sequence.cpp
+// A click on the player's cell k: the entry, and then everything that follows
+// it in order: the end of the player's turn, the computer's answer, the
+// game's end and the top-ten list.
+void OU_Click(int k);
+// The game is over (col: the column just played): the game-over look, then
+// the player's total offered to the top-ten list and shown in its dialog.
+void finish_game(int col);
 
 // ---------------------------------------------------------------- clock.cpp
 void tmr1_Timer();

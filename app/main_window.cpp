@@ -146,6 +146,7 @@ void frm0_Load() {
         pf::set("wcol2", pf::P_BACKCOLOR, COLOUR_PLAYER);
     }
     pf::set("frm0", pf::P_VISIBLE, 1);
+    keyboard_setup();
 }
 
 void frm0_Close(bool& cancel) {

@@ -40,6 +40,7 @@ void register_handlers() {
     pf::on("frm0", pf::EV_WININICHANGE, [](const pf::Event&) { frm0_WinIniChange(); });
     pf::on("frm0", pf::EV_OPENFAILED, [](const pf::Event&) { frm0_OpenFailed(); });
     pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { tmr1_Timer(); });
+    pf::on("OU", pf::EV_CLICK, [](const pf::Event& e) { OU_Click(e.index); });
     for (const char* dlg : {"frm1", "frm2", "frm4", "frm6"})
         pf::on(dlg, pf::EV_CLOSE, [](const pf::Event&) { dialog_Close(); });
     pf::on("about_ok", pf::EV_CLICK, [](const pf::Event&) { about_ok_Click(); });

@@ -40,6 +40,15 @@ int order_next(FillOrder order, int row) {
     return order_end(order);
 }
 
+int forcing_sections(int mode, bool forced_only) {
+    int n = 0;
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        const KindRule& kind = kind_rule(mode, c);
+        if (kind.last_roll >= 2 && (kind.counts_for_forced || !forced_only)) n += 2;
+    }
+    return n;
+}
+
 ColumnRule column_rule(int k, const RuleState& s) {
     const int r = row_of(k), c = column_of(k);
     const KindRule& kind = kind_rule(s.mode, c);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Entering a score: OU_Click tests whether the clicked cell may take the dice,
-// asks when so set, takes the undo snapshot, enters the dice on the player's
-// side (game/side.cpp) and hands over to end_of_turn.
+// Entering a score: enter_player_cell tests whether the clicked cell may take
+// the dice, asks when so set, takes the undo snapshot and enters the dice on
+// the player's side (game/side.cpp); what follows is the turn sequence's
+// (app/sequence.cpp).
 #include <algorithm>
 #include <cstring>
 
@@ -63,11 +64,11 @@ void undo_drop() {
 void undo_menu_update() { pf::menu_set_enabled(MI_UNDO, undo_taken == 1 && cfg_vs_computer == 0); }
 
 // ---------------------------------------------------------------- entering
-void OU_Click(int k) {
-    if (!entry_allowed(k)) return;
+int enter_player_cell(int k) {
+    if (!entry_allowed(k)) return -1;
     const int r = row_of(k), c = column_of(k);
-    if (!entry_confirmed(r, c)) return;
-    if (player_decision_check && !player_decision_check(k)) return;
+    if (!entry_confirmed(r, c)) return -1;
+    if (player_decision_check && !player_decision_check(k)) return -1;
     if (cfg_undo == 1) {
         undo_snapshot_copy(true);
         undo_taken = 1;
@@ -77,6 +78,5 @@ void OU_Click(int k) {
     std::copy(dice, dice + 5, eval_dice);
     std::sort(eval_dice, eval_dice + 5);
     side_enter(PLAYER_SIDE, k, roll_count);
-    end_of_turn(c);
-    if (player_move_done) player_move_done();
+    return c;
 }

@@ -259,6 +259,10 @@ int order_end(FillOrder order);
 // The row after `row` in the order (order_end after its last).
 int order_next(FillOrder order, int row);
 constexpr int DOWN_COLUMN = 1, UP_COLUMN = 2;
+// The sections (two a column) a side completes in a seven-column mode in the
+// columns that take a second roll, or only those that count toward the
+// forced entry: with all of them done, no further roll has a cell to fill.
+int forcing_sections(int mode, bool forced_only);
 // What the rules read: column mode, rolls made, the down and up pointers and
 // the column of single-column play.
 struct RuleState { int mode, rolls, down_row, up_row, current_column; };
@@ -269,7 +273,10 @@ extern ColumnRule (*player_column_rule)(int k);
 ColumnRule player_rule_now(int k);
 
 // ---------------------------------------------------------------- enter.cpp
-void OU_Click(int k);
+// The player's entry into cell k, when the rules and the player allow it:
+// returns the column entered, or -1 (nothing happened).  The turn sequence
+// (app/) runs what follows.
+int enter_player_cell(int k);
 // Whether a click on the player's cell k would be taken now.
 bool entry_allowed(int k);
 // Copies sheet, totals, dice, pointers and counters into the undo snapshot
@@ -294,12 +301,15 @@ bool player_can_play();
 // rolled since (a loaded game, single-column play between columns).
 bool game_in_progress();
 void roll_dice();
-void end_of_turn(int c);
+// The player's turn is over after an entry in column c: the next turn, the
+// next column, or the game's end, which it returns (true: the game is over).
+bool end_of_turn(int c);
 // Status panel 1: "7 Spalten", or "Spalte n" in single-column play.
 void show_column_panel();
 
 // ---------------------------------------------------------------- game_end.cpp
-void finish_game(int col);
+// The game-over look: status texts, indicators, the clock stopped, the outcome.
+void show_game_over(int col);
 
 // ---------------------------------------------------------------- explain.cpp
 // Looks and tooltips that explain the turn, never part of the rules' state.

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The end of a game: the game-over status, the clock stopped, and the
-// player's total offered to the top-ten list (then shown in its dialog).
-// Called by end_of_turn after the player's last entry (against the computer,
-// once the turn that answers it is over).
+// The end of a game as the sheet shows it: the game-over status, the turn
+// indicators, the clock stopped and the outcome.  The turn sequence calls it
+// after the player's last entry (against the computer, once the turn that
+// answers it is over) and then offers the total to the top-ten list.
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
-void finish_game(int col) {
+void show_game_over(int col) {
     pf::panel_set_text(PANEL_COLUMN, column_panel_text(play_rules.column_mode, col));
     pf::panel_set_text(PANEL_MAIN, TEXT_GAME_OVER);
     pf::panel_set_text(PANEL_ROLL, TEXT_ROLL);
@@ -19,9 +18,4 @@ void finish_game(int col) {
     }
     pf::timer_enable("tmr1", false);
     show_outcome();
-    // Only the player's total enters the list, also against the computer.
-    if (hs_insert(player_total, cfg_player_name) >= 0) {
-        hs_dirty = 0xFF;
-        hs_show(1);
-    }
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's sheet and dice column wired to their handlers: each
+// The main window's dice column wired to their handlers (the sheet's cells
+// are the turn sequence's, app/sequence.cpp): each
 // control's event reaches the rule it stands for with the element index (and
 // the mouse button).  Called once at start-up by register_handlers.
 #include "game/game.h"
 #include "platform/platform.h"
 
 void game_register_handlers() {
-    pf::on("OU", pf::EV_CLICK, [](const pf::Event& e) { OU_Click(e.index); });
     pf::on("Wim", pf::EV_MOUSEDOWN, [](const pf::Event& e) { Wim_MouseDown(e.index, e.button); });
     pf::on("Wok", pf::EV_MOUSEDOWN, [](const pf::Event& e) { Wok_MouseDown(e.index, e.button); });
     pf::on("Wok", pf::EV_DBLCLICK, [](const pf::Event& e) { Wok_DblClick(e.index); });

@@ -48,14 +48,16 @@ void mark_extra_pentoro(const Side& s) {
     *s.extra_pentoro_count = std::min(i + 1, 3);
 }
 
-// A completed section is shown finished; columns 1-6 count towards the forced
-// entry, in mode 2 the second-roll column 3 only in the first counter, and
-// the computer's first counter runs in mode 1 only.
+// A completed section is shown finished; the columns that take a second roll
+// count towards the forced entry, in mode 2 those whose kind does not count
+// for it (the second-roll column) only in the first counter, and the
+// computer's first counter runs in mode 1 only.
 void section_completed(const Side& s, int c, int first_row, int last_row) {
     for (int r = first_row; r <= last_row; ++r) set_finished_look(s, cell_index(r, c), true);
-    if (c == 0) return;
+    const KindRule& kind = kind_rule(play_rules.column_mode, c);
+    if (kind.last_roll < 2) return;
     if (play_rules.column_mode == 1 || s.sections_done_in_mode_2) ++*s.sections_done;
-    if (play_rules.column_mode == 2 && c != 3) ++*s.sections_done_2;
+    if (play_rules.column_mode == 2 && kind.counts_for_forced) ++*s.sections_done_2;
 }
 
 void enter_upper(const Side& s, int k, int points) {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's turn: roll_dice behind the two roll buttons (up to three rolls,
 // the forced entry, the status texts) and end_of_turn after each entry (next
-// turn, next column in single-column play, the game's end, or the computer's
-// turn).
-#include "ai/ai.h"
+// turn, next column in single-column play, or the game's end).
+#include "ai/ai.h"  // the strong player's tables, started at the first roll
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
@@ -26,8 +25,9 @@ void enable_rearranging(bool on) {
 // and 2), or the first- and second-roll columns after the second roll (mode 2).
 bool entry_forced() {
     if (roll_count == 3) return true;
-    if ((play_rules.column_mode == 1 || play_rules.column_mode == 2) && sections_done == 12) return true;
-    return play_rules.column_mode == 2 && sections_done_2 == 10 && roll_count == 2;
+    const int mode = play_rules.column_mode;
+    if ((mode == 1 || mode == 2) && sections_done == forcing_sections(mode, false)) return true;
+    return mode == 2 && sections_done_2 == forcing_sections(mode, true) && roll_count == 2;
 }
 
 // Whether the player still has entries to make in this game (mode 0: column).
@@ -102,7 +102,7 @@ void roll_dice() {
     if (player_move_done) player_move_done();
 }
 
-void end_of_turn(int c) {
+bool end_of_turn(int c) {
     for (int i = 0; i < 5; ++i) {
         dice[i] = held[i] = arrows_hidden[i] = 0;
         pf::set("Wokb", i, pf::P_VISIBLE, 0);
@@ -142,8 +142,5 @@ void end_of_turn(int c) {
 
     clear_dice_pictures();
     refresh_previews();
-    if (cfg_vs_computer == 1) cpu_turn();
-    // The game ends once, with the player's last entry, and against the
-    // computer only after the turn that answers it has been cleaned up.
-    if (game_over) finish_game(current_column);
+    return game_over;
 }

@@ -31,6 +31,9 @@ std::vector<Ctl> controls_of(Ctl form);
 // request).  Runs the close handler; returns false when it cancelled.
 bool deliver_close(Ctl form);
 
+// Records that the view gave the keyboard focus to c (NO_CTL: to none of ours).
+void model_focus(Ctl c);
+
 // Records a change the user made in a control (a ticked check box, a chosen
 // option button, typed text) without echoing it back to the view.
 void model_store(Ctl c, Prop p, int value);
@@ -93,6 +96,8 @@ void window_focus(Ctl form);
 void window_center_over(Ctl form, Ctl over);
 void post_close(Ctl form);
 void main_button_set(Ctl form);
+void focus_set(Ctl c);
+void tab_order_set(Ctl form);
 void window_beside(Ctl form);
 void chart_changed(Ctl chart);
 void tumble(Ctl image, int ms);

@@ -18,7 +18,9 @@
 namespace {
 
 // A user event; with set_value the user sets a box's value instead (a tick).
-struct Queued { pf::Event ev; bool user; bool set_value = false; int value = 0; };
+// A key with `on_focus` is pressed where the keyboard focus is; Tab and
+// Shift+Tab move the focus.
+struct Queued { pf::Event ev; bool user; bool set_value = false; int value = 0; bool on_focus = false; };
 
 std::deque<Queued> g_queue;
 std::deque<int> g_answers;
@@ -40,6 +42,7 @@ std::vector<std::string> g_opened;
 hl::Opener g_opener = hl::OPENER_OPENS;
 std::string g_focus;
 std::vector<hl::Tumble> g_tumbles;
+std::vector<hl::Focus> g_focus_events;
 std::function<void()> g_during_pause, g_while_waiting;
 bool g_background_hold = true;
 std::function<void()> g_before_held;
@@ -66,12 +69,62 @@ bool deliverable(const pf::Event& e) {
     return true;
 }
 
+// What a screen reader hears when c takes the focus: its name, and its
+// description or else its tooltip, as the Qt view's accessibility reports.
+void take_focus(pf::Ctl c) {
+    if (c == pf::focused()) return;
+    pf::model_focus(c);
+    if (c == pf::NO_CTL) return;
+    const pf::Control& r = pf::control(c);
+    const std::string& desc = r.texts[pf::T_ACCDESC];
+    g_focus_events.push_back({r.name, r.index, r.texts[pf::T_ACCNAME], desc.empty() ? r.texts[pf::T_TOOLTIP] : desc});
+}
+
+// A control Tab can reach now: it takes the focus, and it and its frame and
+// window are shown and enabled.
+bool reachable(pf::Ctl c) {
+    if (!pf::control(c).alive || !pf::control(c).props[pf::P_TABSTOP]) return false;
+    for (pf::Ctl p = c;; p = pf::control(p).parent) {
+        const pf::Control& x = pf::control(p);
+        if (!x.props[pf::P_VISIBLE] || !x.props[pf::P_ENABLED]) return false;
+        if (p == x.form) return true;
+    }
+}
+
+// Tab and Shift+Tab in the main window: the next reachable control in its
+// order, round the end; the first (or last) when none has the focus.
+void move_focus(bool back) {
+    const std::vector<pf::Ctl>& order = pf::tab_order_of(pf::ctl("frm0"));
+    const int n = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[i] == pf::focused()) at = i;
+    for (int step = 1; step <= n; ++step) {
+        const int i = at < 0 ? (back ? n - step : step - 1) : ((at + (back ? -step : step)) % n + n) % n;
+        if (reachable(order[i])) {
+            take_focus(order[i]);
+            return;
+        }
+    }
+}
+
 void deliver(const Queued& q) {
     if (q.ev.kind == pf::EV_CLOSE) {
         if (pf::form_loaded(q.ev.name.c_str())) pf::deliver_close(pf::ctl(q.ev.name.c_str()));
         return;
     }
     if (q.user && !deliverable(q.ev)) return;
+    if (q.on_focus) {
+        // The window hears every key; Tab moves the focus, and the focused
+        // control takes the keys that are its own.
+        pf::window_key(pf::ctl("frm0"), q.ev.key, q.ev.mods);
+        const pf::Ctl f = pf::focused();
+        if (q.ev.key == pf::VK_TAB && (q.ev.mods & ~pf::MOD_SHIFT) == 0) move_focus(q.ev.mods == pf::MOD_SHIFT);
+        else if (f != pf::NO_CTL && pf::control_key_wanted(q.ev.key, q.ev.mods) && reachable(f) &&
+                 pf::name_of(pf::control(f).form) == "frm0")
+            pf::control_key(f, q.ev.key, q.ev.mods);
+        return;
+    }
     if (q.ev.kind == pf::EV_KEYDOWN) {
         pf::window_key(pf::ctl(q.ev.name.c_str()), q.ev.key, q.ev.mods);
         return;
@@ -136,6 +189,7 @@ void reset() {
     g_opener = hl::OPENER_OPENS;
     g_focus.clear();
     g_tumbles.clear();
+    g_focus_events.clear();
     g_during_pause = g_while_waiting = nullptr;
     g_background_hold = true;
     g_before_held = nullptr;
@@ -155,6 +209,10 @@ void window_focus(Ctl form) { g_focus = control(form).name; }
 void window_center_over(Ctl, Ctl) {}
 void post_close(Ctl form) { push(Event{EV_CLOSE, control(form).name}, false); }
 void main_button_set(Ctl) {}
+void focus_set(Ctl c) {
+    if (c == NO_CTL || reachable(c)) take_focus(c);
+}
+void tab_order_set(Ctl) {}
 void window_beside(Ctl) {}
 void chart_changed(Ctl) {}
 // Only the latest are kept: a self-play run of thousands of games rolls millions of dice.
@@ -215,8 +273,14 @@ void pause_ms(int ms) {
     tick_to(g_now + static_cast<std::uint32_t>(ms));
 }
 
+// Space and Return waiting for a focused control of the main window go
+// with the clicks they stand for.
 void drop_pending_clicks() {
     std::erase_if(g_queue, [](const Queued& q) {
+        if (q.on_focus && (q.ev.key == VK_SPACE || q.ev.key == VK_RETURN) && control_key_wanted(q.ev.key, q.ev.mods)) {
+            const Ctl f = focused();
+            return f != NO_CTL && name_of(control(f).form) == "frm0";
+        }
         const bool mouse = q.ev.kind == EV_CLICK || q.ev.kind == EV_DBLCLICK || q.ev.kind == EV_MOUSEDOWN;
         if (!q.user || !mouse || !ctl_exists(q.ev.name.c_str(), q.ev.index)) return false;
         const Control& r = control(ctl(q.ev.name.c_str(), q.ev.index));
@@ -323,6 +387,16 @@ void mousedown(const char* name, int index, int button) {
     run();
 }
 void key(int k, int mods) { queue_key(k, mods); run(); }
+void queue_press(int k, int mods) {
+    pf::Event e = user_ev(pf::EV_KEYDOWN, "frm0", pf::NO_INDEX);
+    e.key = k;
+    e.mods = mods;
+    g_queue.push_back({e, true, false, 0, true});
+}
+void press(int k, int mods) { queue_press(k, mods); run(); }
+void tab(bool back) { press(pf::VK_TAB, back ? pf::MOD_SHIFT : 0); }
+pf::Ctl focused_control() { return pf::focused(); }
+const std::vector<Focus>& focus_events() { return g_focus_events; }
 void queue_key_in(const char* form, int k) {
     pf::Event e = user_ev(pf::EV_KEYDOWN, form, pf::NO_INDEX);
     e.key = k;

@@ -26,6 +26,17 @@ void queue_click(const char* name, int index = pf::NO_INDEX);
 void queue_close_box(const char* form);
 void queue_key(int key, int mods);
 void queue_menu(int index);
+// A key pressed in the main window where its keyboard focus is: the window
+// hears it, Tab and Shift+Tab move the focus along the tab order, Space,
+// Return and the arrows go to the focused control.
+void press(int key, int mods = 0);
+void queue_press(int key, int mods = 0);
+void tab(bool back = false);
+pf::Ctl focused_control();
+// Every change of the focus, with what a screen reader hears: the control's
+// name and its description, or its tooltip when it has none (as Qt tells it).
+struct Focus { std::string name; int index; std::string accname, description; };
+const std::vector<Focus>& focus_events();
 // A key pressed in a window other than the main one (a dialog): Return, Escape.
 void queue_key_in(const char* form, int key);
 // The user ticks, clears or chooses a box of an open dialog (value 0/1).

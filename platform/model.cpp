@@ -95,6 +95,8 @@ void default_props(Control& r) {
     r.props[P_BACKCOLOR] = COLOR_DEFAULT;
     r.props[P_FORECOLOR] = COLOR_DEFAULT;
     r.props[P_OUTLINE] = COLOR_DEFAULT;
+    r.props[P_TABSTOP] = r.kind == K_BUTTON || r.kind == K_PICBUTTON || r.kind == K_OPTION || r.kind == K_CHECK ||
+                         r.kind == K_TEXTBOX;
 }
 
 Ctl form_ctl(const char* form) {
@@ -356,6 +358,63 @@ void window_key(Ctl form, int key, int mods, Ctl focused) {
     dispatch(e);
 }
 
+// ---------------------------------------------------------------- keyboard focus
+static std::map<Ctl, std::vector<Ctl>> g_tab_order;  // by form
+static Ctl g_focused = NO_CTL;
+
+void tab_order(const char* form, const std::vector<Ctl>& order) {
+    Ctl f = form_ctl(form);
+    for (Ctl c : order)
+        if (at(c).form != f) fail(std::string("tab order of ") + form + " names another form's control");
+    g_tab_order[f] = order;
+    view::tab_order_set(f);
+}
+
+const std::vector<Ctl>& tab_order_of(Ctl form) {
+    static const std::vector<Ctl> none;
+    auto it = g_tab_order.find(form);
+    return it == g_tab_order.end() ? none : it->second;
+}
+
+void focus_set(Ctl c) { view::focus_set(at(c).alive ? c : NO_CTL); }
+Ctl focused() {
+    const bool alive = g_focused >= 0 && g_focused < static_cast<int>(g_controls.size()) && g_controls[g_focused].alive;
+    return alive ? g_focused : NO_CTL;
+}
+void model_focus(Ctl c) { g_focused = c; }
+
+bool control_key_wanted(int key, int mods) {
+    if (key == VK_SPACE || key == VK_RETURN) return (mods & (MOD_CTRL | MOD_ALT)) == 0;
+    return mods == 0 && key >= VK_LEFT && key <= VK_DOWN;
+}
+
+void control_key(Ctl c, int key, int mods) {
+    if (c == NO_CTL || !at(c).alive || !pressable(c)) return;
+    const std::string name = at(c).name;
+    const int index = at(c).index;
+    const CtlKind kind = at(c).kind;
+    if ((key == VK_SPACE || key == VK_RETURN) && control_key_wanted(key, mods)) {
+        // As the left mouse button does: pressed (where the control reports a
+        // press), then clicked, if the press left it there to be clicked.
+        if (kind == K_LABEL || kind == K_IMAGE || kind == K_PICBUTTON) {
+            Event press{EV_MOUSEDOWN, name};
+            press.index = index;
+            press.button = MOUSE_LEFT;
+            dispatch(press);
+        }
+        if (ctl_exists(name.c_str(), index) && pressable(ctl(name.c_str(), index))) {
+            Event click{EV_CLICK, name};
+            click.index = index;
+            dispatch(click);
+        }
+    }
+    if (!ctl_exists(name.c_str(), index)) return;
+    Event down{EV_KEYDOWN, name};
+    down.index = index;
+    down.key = key;
+    down.mods = mods;
+    dispatch(down);
+}
 void window_set_beside(const char* form) {
     Ctl f = form_ctl(form);
     at(f).beside = true;
@@ -613,6 +672,8 @@ void platform_reset() {
     g_scripted_dice.clear();
     g_observer = nullptr;
     g_input_observer = nullptr;
+    g_tab_order.clear();
+    g_focused = NO_CTL;
     g_holding = 0;
     g_pending.clear();
     g_is_pending.clear();

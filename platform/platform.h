@@ -28,6 +28,7 @@ enum Prop {
     P_VALUE,                       // check box 0/1/2, option button 0/1
     P_OUTLINE,                     // a thin frame inside a label, 0xRRGGBB; -1 = none
     P_MAXLENGTH,                   // a text box takes at most this many characters; 0 = any
+    P_TABSTOP,                     // 1: takes the keyboard focus (buttons and boxes by default)
     P_COUNT_
 };
 enum TextProp { T_CAPTION, T_PICTURE, T_ACCNAME, T_ACCDESC, T_TOOLTIP, T_COUNT_ };
@@ -118,6 +119,22 @@ struct ChartLine {
 void chart_set(Ctl chart, const std::vector<ChartLine>& lines);
 const std::vector<ChartLine>& chart_lines(Ctl chart);
 
+// ---------------------------------------------------------------- keyboard focus
+// The order Tab and Shift+Tab follow through the controls of a form that take
+// the focus (P_TABSTOP, shown and enabled); the others are passed over.
+void tab_order(const char* form, const std::vector<Ctl>& order);
+const std::vector<Ctl>& tab_order_of(Ctl form);
+// Gives a control the keyboard focus; the focused control, NO_CTL for none.
+void focus_set(Ctl c);
+Ctl focused();
+// Keys a focused control of the main window takes itself: Space and Return
+// (without Ctrl or Alt) act as a left click on it, the arrow keys are its
+// own.  Each reaches the program as a key-down event of the control.
+bool control_key_wanted(int key, int mods);
+// A key pressed on the focused control c: a click where it acts as one (only
+// while the control could be clicked), then the control's key-down event.
+void control_key(Ctl c, int key, int mods);
+
 // ---------------------------------------------------------------- menu
 // Built from texts: "" ends a menu (the first text of each menu is its title),
 // "-" is a separator, a tab separates the shortcut text shown on the right.
@@ -167,7 +184,8 @@ enum EvKind {
 };
 constexpr int MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4;
 constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4;
-constexpr int VK_RETURN = 13, VK_ESCAPE = 27, VK_F1 = 112, VK_F11 = 122;
+constexpr int VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38,
+              VK_RIGHT = 39, VK_DOWN = 40, VK_F1 = 112, VK_F11 = 122;
 
 struct Event {
     EvKind kind;

@@ -44,6 +44,7 @@ QMainWindow* main_window();          // frm0's window, nullptr when not loaded
 QMainWindow* window_of(Ctl form);
 QObject* view_of(Ctl c);             // widget, window or timer of a control
 Ctl form_of(const QWindow* w);       // the form a top-level window shows, NO_CTL if none
+Ctl ctl_of(const QObject* o);        // the control a widget shows, NO_CTL if none
 // Is `o` still the view of control c?  False once its form was unloaded.
 bool alive(Ctl c, const QObject* o);
 // Sends an event to the program unless the control went away meanwhile.
@@ -58,6 +59,9 @@ void show_control(Ctl c);
 void control_prop(Ctl c, Prop p);
 void control_text(Ctl c, TextProp p);
 void cells_reset();
+// Whether the focused control shows its focus mark: on with the keys that
+// move about the window or act on a control, off with a mouse press.
+void show_focus_cues(bool on);
 QColor colour(int rgb);               // 0xRRGGBB
 
 // ---------------------------------------------------------------- qt_chart.cpp

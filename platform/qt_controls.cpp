@@ -3,6 +3,7 @@
 // mouse events of labels, images and picture buttons, the sheet's grid lines,
 // and how each property and text of the model reaches its widget.  The
 // window side (qt_forms.cpp) creates the container and registers the widget.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +62,23 @@ std::string same_set_face(const std::string& picture, int face) {
 }
 
 constexpr int TUMBLE_FRAME_MS = 30;
+
+// The focus mark: a dark frame with a light one inside it, in fixed colours,
+// so that it reads on every sheet colour, on the tip's colour and on the
+// window's, whatever the desktop's theme.
+// It shows once the keyboard moves about the window, not while the mouse
+// plays (a click leaves the focus where a button took it).
+constexpr QRgb FOCUS_DARK = 0x101010, FOCUS_LIGHT = 0xFFFFFF;
+bool g_focus_cues = false;
+
+void paint_focus_mark(QWidget* w) {
+    if (!g_focus_cues) return;
+    QPainter p(w);
+    p.setPen(QPen(QColor(FOCUS_DARK), 2));
+    p.drawRect(QRectF(1, 1, w->width() - 2.0, w->height() - 2.0));
+    p.setPen(QPen(QColor(FOCUS_LIGHT), 1));
+    p.drawRect(QRectF(2.5, 2.5, w->width() - 5.0, w->height() - 5.0));
+}
 
 // Labels, images and text displays: mouse events, pictures painted to size,
 // the grid line of sheet cells, an outline, and a die picture that tumbles.
@@ -121,6 +139,15 @@ protected:
         QLabel::paintEvent(e);
         if (grid) paint_grid();
         if (outline != COLOR_DEFAULT) paint_outline();
+        if (hasFocus()) paint_focus_mark(this);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QLabel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLabel::focusOutEvent(e);
+        update();
     }
 
 private:
@@ -178,6 +205,22 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && alive(id, this)) qtv::send(event_for(id, EV_DBLCLICK));
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (hasFocus()) paint_focus_mark(this);
+    }
+};
+
+// Buttons with text: the style's own look, and the program's focus mark.
+class CtlPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (hasFocus()) paint_focus_mark(this);
     }
 };
 
@@ -258,6 +301,17 @@ void apply_colours(Ctl c) {
     w->setAutoFillBackground(fill);
 }
 
+// A control that takes the focus keeps its kind's way of taking it (buttons
+// also by a click); a label takes it by Tab and from the program only.
+void apply_tabstop(Ctl c) {
+    QWidget* w = widget_of(c);
+    if (!w) return;
+    if (!w->property("own_focus").isValid()) w->setProperty("own_focus", static_cast<int>(w->focusPolicy()));
+    Qt::FocusPolicy own = static_cast<Qt::FocusPolicy>(w->property("own_focus").toInt());
+    if (own == Qt::NoFocus) own = Qt::TabFocus;
+    w->setFocusPolicy(control(c).props[P_TABSTOP] ? own : Qt::NoFocus);
+}
+
 Qt::Alignment alignment(int a) {
     if (a == ALIGN_RIGHT) return Qt::AlignRight;
     if (a == ALIGN_CENTER) return Qt::AlignHCenter;
@@ -331,6 +385,7 @@ void apply_prop(Ctl c, Prop p) {
     case P_MAXLENGTH:
         if (auto* e = dynamic_cast<QLineEdit*>(w)) e->setMaxLength(r.props[P_MAXLENGTH] > 0 ? r.props[P_MAXLENGTH] : 32767);
         break;
+    case P_TABSTOP: apply_tabstop(c); break;
     case P_OUTLINE:
         if (auto* l = dynamic_cast<CtlLabel*>(w)) {
             l->outline = r.props[P_OUTLINE];
@@ -353,7 +408,7 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
         return l;
     }
     case K_BUTTON: {
-        auto* b = new QPushButton(parent);
+        auto* b = new CtlPushButton(parent);
         QObject::connect(b, &QPushButton::clicked, b, [c, b] { if (alive(c, b)) qtv::send(event_for(c, EV_CLICK)); });
         return b;
     }
@@ -394,6 +449,12 @@ QWidget* make_widget(Ctl c, QWidget* parent) {
 
 namespace qtv {
 
+void show_focus_cues(bool on) {
+    if (g_focus_cues == on) return;
+    g_focus_cues = on;
+    if (QWidget* w = QApplication::focusWidget()) w->update();
+}
+
 QColor colour(int rgb) { return QColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
 
 QWidget* make_control(Ctl c, QWidget* parent) { return make_widget(c, parent); }
@@ -413,6 +474,7 @@ void show_control(Ctl c) {
     control_text(c, T_ACCDESC);
     control_text(c, T_TOOLTIP);
     apply_prop(c, P_OUTLINE);
+    apply_tabstop(c);
     w->setEnabled(r.props[P_ENABLED] != 0);
     w->setVisible(r.props[P_VISIBLE] != 0);
 }
@@ -433,7 +495,10 @@ void control_text(Ctl c, TextProp p) {
     }
 }
 
-void cells_reset() { g_cells.clear(); }
+void cells_reset() {
+    g_cells.clear();
+    g_focus_cues = false;
+}
 
 }  // namespace qtv
 

@@ -157,6 +157,12 @@ Ctl form_of(const QWindow* win) {
     return NO_CTL;
 }
 
+Ctl ctl_of(const QObject* o) {
+    for (Ctl c = 0; o && c < static_cast<int>(g_view.size()); ++c)
+        if (g_view[c] == o) return c;
+    return NO_CTL;
+}
+
 QMainWindow* main_window() { return ctl_exists("frm0") ? form_window(ctl("frm0")) : nullptr; }
 
 void send(const Event& e) {
@@ -332,6 +338,20 @@ void post_close(Ctl f) {
 }
 
 void main_button_set(Ctl f) { focus_main_button(f); }
+
+void focus_set(Ctl c) {
+    if (QWidget* w = c == NO_CTL ? nullptr : widget_of(c)) w->setFocus(Qt::OtherFocusReason);
+}
+
+// Tab follows the program's order; the controls left out keep Qt's.
+void tab_order_set(Ctl f) {
+    const std::vector<Ctl>& order = tab_order_of(f);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget* a = widget_of(order[i - 1]);
+        QWidget* b = widget_of(order[i]);
+        if (a && b) QWidget::setTabOrder(a, b);
+    }
+}
 
 void window_beside(Ctl f) {
     if (FormWindow* w = form_window(f)) w->setWindowModality(Qt::NonModal);

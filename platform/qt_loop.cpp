@@ -44,6 +44,25 @@ int modifier_bits(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? MOD_ALT : 0);
 }
 
+// The control of the main window's client area that has the focus when the
+// key is one it takes itself; NO_CTL otherwise.
+Ctl focused_control_key(const QKeyEvent* e) {
+    const int key = virtual_key(e->key());
+    if (!control_key_wanted(key, modifier_bits(e->modifiers()))) return NO_CTL;
+    if (e->isAutoRepeat() && (key == VK_SPACE || key == VK_RETURN)) return NO_CTL;  // one press, one click
+    QWidget* w = QApplication::focusWidget();
+    QMainWindow* main = qtv::main_window();
+    if (!w || !main || !main->isAncestorOf(w)) return NO_CTL;
+    const Ctl c = qtv::ctl_of(w);
+    return c != NO_CTL && control(c).form == ctl("frm0") ? c : NO_CTL;
+}
+
+// Keys that move about the window or act on the focused control.
+bool moves_focus(const QKeyEvent* e) {
+    const int key = virtual_key(e->key());
+    return key == VK_TAB || e->key() == Qt::Key_Backtab || control_key_wanted(key, modifier_bits(e->modifiers()));
+}
+
 bool g_display_pending = false, g_settings_pending = false;
 QEventLoop* g_background_wait = nullptr;  // the loop of background_wait, while it runs
 bool g_dropping_clicks = false;  // while drop_pending_clicks flushes the queue
@@ -88,16 +107,25 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (g_dropping_clicks) {
             if (is_mouse_button(e->type()) && on_main_client(o)) return true;
-            // Keys wait for the loop after the flush, so no command runs inside it.
+            // Space and Return on a control go with the clicks they stand for;
+            // other keys wait for the loop after the flush, so no command runs inside it.
+            if (e->type() == QEvent::KeyPress && o->isWindowType() && focused_control_key(static_cast<QKeyEvent*>(e)) != NO_CTL) {
+                const int key = virtual_key(static_cast<QKeyEvent*>(e)->key());
+                if (key == VK_SPACE || key == VK_RETURN) return true;
+            }
             if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
                 if (o->isWindowType()) QCoreApplication::postEvent(o, e->clone());
                 return true;
             }
         }
         switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (on_main_client(o)) qtv::show_focus_cues(false);
+            break;
         case QEvent::KeyPress:
+            if (o->isWindowType() && moves_focus(static_cast<QKeyEvent*>(e))) qtv::show_focus_cues(true);
             if (o->isWindowType() && dialog_key(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e))) return true;
-            if (o->isWindowType()) key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e));
+            if (o->isWindowType() && key_press(static_cast<QWindow*>(o), static_cast<QKeyEvent*>(e))) return true;
             break;
         case QEvent::ApplicationFontChange:  // sent to the application and to every widget:
         case QEvent::ApplicationPaletteChange:  // post_change makes one event of them
@@ -126,17 +154,23 @@ private:
         return true;
     }
 
-    static void key_press(QWindow* win, QKeyEvent* e) {
+    // The window's key-down event for every key; then the focused control
+    // takes the keys that are its own (true: the key is used up).
+    static bool key_press(QWindow* win, QKeyEvent* e) {
         QMainWindow* main = qtv::main_window();
-        if (!main || main->windowHandle() != win || !main->isEnabled()) return;
+        if (!main || main->windowHandle() != win || !main->isEnabled()) return false;
         Ctl f = ctl("frm0");
-        if (!control(f).props[P_VISIBLE] || !control(f).props[P_ENABLED]) return;
+        if (!control(f).props[P_VISIBLE] || !control(f).props[P_ENABLED]) return false;
         int key = virtual_key(e->key());
-        if (!key) return;
+        if (!key) return false;
+        const Ctl target = focused_control_key(e);
         Event ev{EV_KEYDOWN, "frm0"};
         ev.key = key;
         ev.mods = modifier_bits(e->modifiers());
         qtv::send(ev);
+        if (target == NO_CTL || !ctl_exists("frm0") || !control(target).alive) return false;
+        pf::control_key(target, key, ev.mods);
+        return true;
     }
 };
 
@@ -150,6 +184,7 @@ void loop_init() {
     filter = new AppFilter;
     filter->setParent(qApp);
     qApp->installEventFilter(filter);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { model_focus(qtv::ctl_of(now)); });
     auto* gui = static_cast<QGuiApplication*>(QCoreApplication::instance());
     watch_screen(QGuiApplication::primaryScreen());
     QObject::connect(gui, &QGuiApplication::primaryScreenChanged, qApp, [](QScreen* s) {
