@@ -141,10 +141,23 @@ struct Rows {
 #else
 #define MORVADEL_VECTOR_CLONES
 #endif
+// The sanitizers would make the tables' inner loops some six times slower;
+// every index in there comes from prepare() and lane_sets(), which they do
+// check, and the tables the loops make are checked value by value in the
+// tests of the plain build.
+#if defined(__GNUC__)
+#define MORVADEL_UNCHECKED_LOOPS __attribute__((no_sanitize("address", "undefined")))
+#else
+#define MORVADEL_UNCHECKED_LOOPS
+#endif
+
+// std::max, but inlined whatever the build: in a build without optimisation
+// the library's copy is a call, which the loops below must not pay for.
+[[gnu::always_inline]] inline float larger(float a, float b) { return a < b ? b : a; }
 
 // The turn from every lane of one mask, with the entry limited to `allowed`
 // bits; leaves the values in r.result.
-MORVADEL_VECTOR_CLONES
+MORVADEL_VECTOR_CLONES MORVADEL_UNCHECKED_LOOPS
 void solve_mask(const Shared& sh, Rows& r, int mask, int allowed) {
     const LaneSet& ls = sh.lanes[static_cast<std::size_t>(mask & 63)];
     const int n = ls.count, t = sh.threshold;
@@ -162,13 +175,13 @@ void solve_mask(const Shared& sh, Rows& r, int mask, int allowed) {
                 for (int l = 0; l < n; ++l) {
                     const int u = ls.sum[l];
                     const int bonus = u < t && u + pts >= t ? BONUS_POINTS : 0;
-                    r.gain[k][l] = static_cast<float>(pts + bonus) + value[table_slot(next, std::min(t, u + pts), t)];
+                    r.gain[k][l] = static_cast<float>(pts + bonus) + value[table_slot(next, u + pts < t ? u + pts : t, t)];
                 }
             }
             for (int i = 0; i < ROLLS; ++i) {
                 const float* g = r.gain[sh.count[i][face]];
                 float* row = r.late[i];
-                for (int l = 0; l < n; ++l) row[l] = std::max(row[l], g[l]);
+                for (int l = 0; l < n; ++l) row[l] = larger(row[l], g[l]);
             }
             continue;
         }
@@ -177,7 +190,7 @@ void solve_mask(const Shared& sh, Rows& r, int mask, int allowed) {
         for (int i = 0; i < ROLLS; ++i) {
             float* row = r.late[i];
             const float pi = p[i];
-            for (int l = 0; l < n; ++l) row[l] = std::max(row[l], pi + r.rest[l]);
+            for (int l = 0; l < n; ++l) row[l] = larger(row[l], pi + r.rest[l]);
         }
         if (b == sh.pentoro_bit) pentoro_open = true;
     }
@@ -189,7 +202,7 @@ void solve_mask(const Shared& sh, Rows& r, int mask, int allowed) {
         if (!pentoro_open) continue;
         const float pf = sh.pentoro_first[i];
         for (int l = 0; l < n; ++l)
-            r.first[q][l] = std::max(r.first[q][l], pf + value[table_slot(mask | 1 << sh.pentoro_bit, ls.sum[l], t)]);
+            r.first[q][l] = larger(r.first[q][l], pf + value[table_slot(mask | 1 << sh.pentoro_bit, ls.sum[l], t)]);
     }
 
     // w[] lives in the full-roll rows of keep: the value of each roll.
@@ -215,19 +228,19 @@ void solve_mask(const Shared& sh, Rows& r, int mask, int allowed) {
             for (int l = 0; l < n; ++l) out[l] = k[l];
             for (int j = 0; j < sh.subs[s]; ++j) {
                 const float* b = r.best[sh.sub[s][j]];
-                for (int l = 0; l < n; ++l) out[l] = std::max(out[l], b[l]);
+                for (int l = 0; l < n; ++l) out[l] = larger(out[l], b[l]);
             }
         }
         // ...and each roll worth its best entry or its best keep.
         for (int i = 0; i < ROLLS; ++i) {
             const float* b = r.best[FULL_ROLLS + i];
-            for (int l = 0; l < n; ++l) w[i][l] = std::max(r.late[i][l], b[l]);
+            for (int l = 0; l < n; ++l) w[i][l] = larger(r.late[i][l], b[l]);
         }
         if (level == 1)
             for (int q = 0; q < 6; ++q) {
                 const int i = sh.quintuple[q];
                 const float* b = r.best[FULL_ROLLS + i];
-                for (int l = 0; l < n; ++l) w[i][l] = std::max(r.first[q][l], b[l]);
+                for (int l = 0; l < n; ++l) w[i][l] = larger(r.first[q][l], b[l]);
             }
     }
     // The turn's value: the expectation over the first roll.

@@ -40,7 +40,7 @@ protected:
     void play_to(const Situation& s) {
         program_reset();
         start_game(s.mode, OPT_PENTORO);
-        strong_tables_make(s.mode);
+        tables_for(s.mode);
         for (const auto& [faces, cell] : s.before) {
             roll(faces);
             enter(cell.first, cell.second);
@@ -117,7 +117,7 @@ TEST_F(Ranking, FindsEveryKeepOfTheRoll) {
 // best choice's worth after it.
 TEST_F(Ranking, SheetValueIsTheMeanOfTheBestFirstRollChoice) {
     start_game(0, OPT_PENTORO);
-    strong_tables_make(0);
+    tables_for(0);
     // A column half played: the upper rows entered, a bonus still open.
     for (int r = ROW_ONES; r <= ROW_SIXES; ++r) {
         std::vector<int> faces(5, r + 1);

@@ -13,7 +13,9 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
-ctest --test-dir build --output-on-failure -L xvfb
+# The real-window scripts wait on the window most of the time, and each has a
+# display of its own: twice as many run at once as there are processors.
+ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON -DMORVADEL_BENCH=OFF
 cmake --build build-asan -j "$jobs"
