@@ -306,11 +306,7 @@ int set_points(int b, int roll, int roll_number, bool pentoro_plus) {
     const int row = category_row(b);
     // The Pentoro extra is a rule setting; score it from the arguments so that
     // tables for other settings can be computed while the game runs.
-    if (row == ROW_PENTORO) {
-        if (d.count[d.faces[0]] != 5) return 0;
-        if (!pentoro_plus) return 50;
-        return 50 + 5 * d.faces[0] + (roll_number == 1 ? 30 : 0);
-    }
+    if (row == ROW_PENTORO) return d.count[d.faces[0]] == 5 ? pentoro_score(d.faces[0], roll_number, pentoro_plus) : 0;
     std::int32_t faces[5];
     std::copy(d.faces, d.faces + 5, faces);
     return score_category(row, faces, roll_number);

@@ -60,6 +60,9 @@ struct Turn {
 
 int upper_sum_of(const SideView& s, int c, int threshold) { return std::clamp(static_cast<int>(s.totals[c][UPPER_SUM]), 0, threshold); }
 
+// The bonus threshold as the tables store it (their upper sums stop there).
+int table_threshold() { return std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1); }
+
 int column_mask(const SideView& s, int c) {
     int mask = 0;
     for (int b = 0; b < 14; ++b)
@@ -95,7 +98,7 @@ double entry_gain(const ColumnState& col, int b, int points) {
 
 // Fills the offers of every open cell; false when a table is missing.
 bool build_offers(const SideView& s, Turn& t) {
-    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = table_threshold();
     for (auto& by_roll : t.offer)
         for (Offer& o : by_roll) o.any = false;
     for (int c = 0; c < SHEET_COLS; ++c) {
@@ -154,7 +157,7 @@ double enter_value(const Turn& t, int roll, int i, int* bit) {
 // The cell of the chosen bit: among the open cells of that row, the one
 // whose column gains most for these dice.
 int cell_for(const SideView& s, int roll, int bit, int i) {
-    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = table_threshold();
     const DiceSet& d = dice_sets()[FULL_ROLLS + i];
     const int r = category_row(bit);
     int best_cell = -1;
@@ -246,7 +249,7 @@ std::vector<StrongOption> strong_options(const SideView& s) {
     std::int32_t sorted[5];
     std::copy(s.dice, s.dice + 5, sorted);
     std::sort(sorted, sorted + 5);
-    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = table_threshold();
     // Each open cell on its own, by category and then by column: the order
     // in which strong_choice settles ties.
     for (int b = 0; b < 14; ++b) {
@@ -266,7 +269,7 @@ std::vector<StrongOption> strong_options(const SideView& s) {
 }
 
 double strong_sheet_value(const SideView& s) {
-    const int threshold = std::clamp(static_cast<int>(play_rules.bonus_threshold), 0, TABLE_SUMS - 1);
+    const int threshold = table_threshold();
     double sum = 0;
     for (int c = 0; c < SHEET_COLS; ++c)
         sum += strong_table(kind_of(s.mode, c))[table_slot(column_mask(s, c), upper_sum_of(s, c, threshold), threshold)];

@@ -208,6 +208,9 @@ void ubn_Click();              // ubn1 and ubn2
 // ---------------------------------------------------------------- scoring.cpp
 // Points of a category row for five dice in ascending order.
 int score_category(int row, const std::int32_t faces[5], int rolls);
+// Pentoro's points for five dice of a face after `rolls` rolls under the
+// rule setting given (the solver scores other settings than the game's).
+int pentoro_score(int face, int rolls, bool pentoro_plus);
 // The upper deviation figure: points - par of the row.
 int upper_deviation(int row, int points);
 // Whether a column's upper sum earns the bonus under the current threshold.

@@ -57,10 +57,18 @@ constexpr LowerCategory LOWER_CATEGORIES[] = {
     {15, always, SCORE_SUM},
 };
 
+}  // namespace
+
+int pentoro_score(int face, int rolls, bool pentoro_plus) {
+    if (!pentoro_plus) return 50;
+    return 50 + 5 * face + (rolls == 1 ? 30 : 0);
+}
+
+namespace {
+
 int pentoro_points(Sorted d, int rolls) {
     if (!five_of_a_kind(d)) return 0;
-    if (play_rules.pentoro_plus != 1) return 50;
-    return 50 + 5 * d[0] + (rolls == 1 ? 30 : 0);
+    return pentoro_score(d[0], rolls, play_rules.pentoro_plus == 1);
 }
 
 }  // namespace
