@@ -31,16 +31,14 @@ constexpr int LANES = 72;  // 65 sums and the lost one, rounded up to 8
 constexpr int VECTOR = 8;
 
 // The fill orders of the down and the up column, as category bits.
-constexpr int DOWN_BITS[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-constexpr int UP_BITS[14] = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-
-// The bit a pointer column takes next in state mask, or -1 when mask is not
-// a state of its order.
-int next_in_order(const int (&order)[14], int mask) {
+// The bit a pointer column takes next in state mask along its fill order,
+// or -1 when mask is not a state of that order.
+int next_in_order(FillOrder order, int mask) {
     int prefix = 0;
-    for (int i = 0; i < 14; ++i) {
-        if (mask == prefix) return order[i];
-        prefix |= 1 << order[i];
+    for (int i = 0; i < COLUMN_CELLS; ++i) {
+        const int b = category_bit(order_row(order, i));
+        if (mask == prefix) return b;
+        prefix |= 1 << b;
     }
     return -1;
 }
@@ -259,8 +257,8 @@ void store_mask(const Shared& sh, const Rows& r, int mask) {
 
 // The categories a state may take, or 0 when it is no state of its kind.
 int allowed_bits(ColumnKind kind, int mask) {
-    if (kind == KIND_DOWN || kind == KIND_UP) {
-        const int b = next_in_order(kind == KIND_DOWN ? DOWN_BITS : UP_BITS, mask);
+    if (const FillOrder order = KIND_RULES[kind].order; order != FILL_FREE) {
+        const int b = next_in_order(order, mask);
         return b < 0 ? 0 : 1 << b;
     }
     return mask == FULL_MASK ? 0 : FULL_MASK & ~mask;
@@ -317,7 +315,7 @@ void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* valu
     auto sh = std::make_unique<Shared>();
     sh->kind = kind;
     sh->threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
-    sh->rolls = kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3;
+    sh->rolls = KIND_RULES[kind].last_roll;
     sh->value = value;
     sh->stop = stop;
     prepare(*sh, pentoro_plus);
