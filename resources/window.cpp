@@ -10,8 +10,8 @@ const char* const MENU_TEXTS[MENU_ITEMS] = {
     "Programm", "Einstellungen\t^E", "-", "Hilfe\t^I", "-", "Bestenliste\t^B", "-", "Über Morvadel\t^V", ""};
 
 const MenuAccess MENU_ACCESS[MENU_ACCESS_COUNT] = {
-    {0, "&Spiel"}, {MI_NEW, "&Neues Spiel"}, {MI_LOAD, "Spiel &laden"}, {MI_SAVE, "Spiel &speichern"},
-    {MI_QUIT, "&Beenden"}, {MI_OPTION, "&Option"}, {MI_ALONE, "&Alleine spielen"},
+    {0, "Spie&l"}, {MI_NEW, "&Neues Spiel"}, {MI_LOAD, "Spiel &laden"}, {MI_SAVE, "Spiel &speichern"},
+    {MI_QUIT, "&Beenden"}, {MI_OPTION, "Op&tion"}, {MI_ALONE, "&Alleine spielen"},
     {MI_VS_CPU, "&Gegen Computer spielen"}, {MI_UNDO, "Zug &rückgängig"}, {MI_TIP, "&Tipp"},
     {MI_ANALYSE, "A&nalyse"}, {MI_REVIEW, "&Spielanalyse"},
     {14, "&Programm"}, {MI_PREFS, "&Einstellungen"}, {MI_HELP, "&Hilfe"}, {MI_HIGHSCORES, "&Bestenliste"},

@@ -248,13 +248,13 @@ std::string no_file(const pf::FileDialogSpec&) {
 }  // namespace
 
 // Every menu and item has an access letter of its own within its menu; a
-// screen reader hears the names without the mark.  Alt+S, Alt+O and Alt+P
-// open the three menus and a letter then chooses an item, while Ctrl with a
-// letter stays the program's own command.
+// screen reader hears the names without the mark.  Alt+L, Alt+T and Alt+P
+// open the three menus and a letter then chooses an item; the menus' letters
+// keep clear of the program's own commands, which work with Ctrl or Alt.
 TEST_F(MainWindowQt, MenusOpenByTheirAccessLetters) {
     QList<QAction*> menus = win->menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
-    const char* titles[] = {"&Spiel", "&Option", "&Programm"};
+    const char* titles[] = {"Spie&l", "Op&tion", "&Programm"};
     for (int m = 0; m < 3; ++m) {
         EXPECT_EQ(menus[m]->text().toStdString(), titles[m]);
         QString letters;
@@ -279,7 +279,7 @@ TEST_F(MainWindowQt, MenusOpenByTheirAccessLetters) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(win));
     pf::qt_set_file_dialog_hook(no_file);
     g_file_dialogs = 0;
-    const Qt::Key keys[] = {Qt::Key_S, Qt::Key_O, Qt::Key_P};
+    const Qt::Key keys[] = {Qt::Key_L, Qt::Key_T, Qt::Key_P};
     for (int m = 0; m < 3; ++m) {
         QTest::keyClick(win->windowHandle(), keys[m], Qt::AltModifier);
         EXPECT_TRUE(pump_until([&] { return menus[m]->menu()->isVisible(); })) << m;
@@ -290,14 +290,18 @@ TEST_F(MainWindowQt, MenusOpenByTheirAccessLetters) {
     }
     // Option, then A: "Alleine spielen".
     ASSERT_TRUE(pf::menu_checked(MI_VS_CPU));
-    QTest::keyClick(win->windowHandle(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(win->windowHandle(), Qt::Key_T, Qt::AltModifier);
     ASSERT_TRUE(pump_until([&] { return menus[1]->menu()->isVisible(); }));
     QTest::keyClick(menus[1]->menu(), Qt::Key_A);
     EXPECT_TRUE(pump_until([] { return pf::menu_checked(MI_ALONE); }));
-    EXPECT_EQ(g_file_dialogs, 0) << "Alt+O opens the menu, not the load dialog";
-    // Ctrl+O loads, as before.
+    EXPECT_EQ(g_file_dialogs, 0) << "no menu letter loads a game";
+    // Ctrl+O and Alt+O load, as before.
     win->activateWindow();
     QTest::keyClick(win->windowHandle(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(pump_until([] { return g_file_dialogs == 1; }));
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+    QTest::keyClick(win->windowHandle(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(pump_until([] { return g_file_dialogs == 2; })) << "Alt+O loads, as Ctrl+O";
     pf::qt_set_file_dialog_hook(nullptr);
 }
