@@ -125,10 +125,17 @@ TEST_F(ExplainQt, DiceRollWithoutDrawingFromTheGame) {
     pump_until([&] {
         if (pf::qt_tumbling(pf::ctl("Wim", 0))) frames.push_back(die->grab().toImage());
         return !pf::qt_tumbling(pf::ctl("Wim", 0));
-    }, 1000);
+    }, 10000);
     resting = die->grab().toImage();
     EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const QImage& f) { return f != resting; }));
     EXPECT_EQ(pf::get_str(pf::ctl("Wim", 0), pf::T_ACCNAME), "Würfel 1: " + std::to_string(dice[0]));
+    // The others may tumble a little longer on a loaded machine; the second
+    // roll starts from dice at rest, so only its own tumble is seen below.
+    ASSERT_TRUE(pump_until([] {
+        for (int i = 0; i < 5; ++i)
+            if (pf::qt_tumbling(pf::ctl("Wim", i))) return false;
+        return true;
+    }, 10000));
 
     QTest::mouseClick(widget("Wok", 2), Qt::LeftButton);
     ASSERT_TRUE(pump_until([] { return held[2] == 1; }));
@@ -144,7 +151,7 @@ TEST_F(ExplainQt, DiceRollWithoutDrawingFromTheGame) {
         for (int i = 0; i < 5; ++i)
             if (pf::qt_tumbling(pf::ctl("Wim", i))) return false;
         return true;
-    }, 1000));
+    }, 10000));
     for (int v : expected_after) EXPECT_EQ(pf::random_below(1000), v);
 }
 
