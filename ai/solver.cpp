@@ -134,7 +134,9 @@ struct Rows {
     alignas(64) float result[LANES];
 };
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// clang refuses clones together with the sanitizer exemption below, so its
+// builds (the fuzzers) take the plain loop.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
 #define MORVADEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define MORVADEL_VECTOR_CLONES
