@@ -47,6 +47,7 @@ void register_handlers() {
     game_register_handlers();
     player_decision_check = coach_decision_check;
     player_move_done = coach_move_done;
+    coach_tables_observer = coach_tables_came;
 }
 
 void app_start() {
