@@ -204,6 +204,13 @@ struct StrongChoice {
 };
 // The choice for a side; cell -1 with nothing kept when the dice are not valid.
 StrongChoice strong_choice(const SideView& side);
+// Whether seven-column play looks one turn ahead for the roll's entries
+// (on; the self-play tool can turn it off to compare).
+extern bool strong_lookahead;
+// The expectation of one whole turn on the side's sheet before its first
+// roll, played by the strong player's rule without looking ahead, on the
+// scale of StrongChoice::value; 0 when no cell is open.
+double strong_turn_value(const SideView& side);
 // One choice of a roll as the strong player weighs it, on the scale of
 // StrongChoice::value.
 struct StrongOption {
