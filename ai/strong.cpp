@@ -231,13 +231,24 @@ const FaceCounts& face_counts() {
     return c;
 }
 
-// enter_value for every full roll at once, category by category.
-void enter_values(const Turn& t, int roll, double* w) {
+bool same_offer(const Offer& a, const Offer& b, int bit) {
+    if (a.any != b.any) return false;
+    if (!a.any) return true;
+    return bit < 6 ? std::equal(a.by_count, a.by_count + 6, b.by_count) : a.extra == b.extra;
+}
+
+// enter_value for every full roll at once, category by category.  With
+// `later` (the values of the third roll) only the categories whose offer
+// differs from the third roll's are gone through: an earlier roll offers
+// at least what the last does, and only the Pentoro scores more at the first.
+void enter_values(const Turn& t, int roll, double* w, const double* later = nullptr) {
     const FaceCounts& fc = face_counts();
-    std::fill(w, w + ROLLS, NO_ENTRY);
+    if (later) std::copy(later, later + ROLLS, w);
+    else std::fill(w, w + ROLLS, NO_ENTRY);
     for (int b = 0; b < 14; ++b) {
         const Offer& o = t.offer[roll][b];
         if (!o.any) continue;
+        if (later && same_offer(o, t.offer[3][b], b) && !(roll == 1 && category_row(b) == ROW_PENTORO)) continue;
         if (b < 6) {
             const std::uint8_t* n = fc.of[b + 1];
             for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.by_count[n[i]]);
@@ -250,16 +261,6 @@ void enter_values(const Turn& t, int roll, double* w) {
 
 // The expectation of a whole turn played by the rule above, before its
 // first roll: the best entry or keep at each roll, over every roll.
-bool same_offers(const Offer (&a)[14], const Offer (&b)[14]) {
-    for (int bit = 0; bit < 14; ++bit) {
-        if (a[bit].any != b[bit].any) return false;
-        if (!a[bit].any) continue;
-        if (bit < 6 ? !std::equal(a[bit].by_count, a[bit].by_count + 6, b[bit].by_count) : a[bit].extra != b[bit].extra)
-            return false;
-    }
-    return true;
-}
-
 double turn_value(const Turn& t) {
     static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS], at_roll[4][ROLLS];
     enter_values(t, 3, at_roll[3]);
@@ -267,10 +268,7 @@ double turn_value(const Turn& t) {
     for (int roll = 2; roll >= 1; --roll) {
         keep_values(w, keep);
         best_keeps(keep, best);
-        // The second roll mostly offers what the third does (no column closes
-        // in between); the first differs by the Pentoro's points.
-        if (roll == 2 && same_offers(t.offer[2], t.offer[3])) std::copy(at_roll[roll + 1], at_roll[roll + 1] + ROLLS, at_roll[roll]);
-        else enter_values(t, roll, at_roll[roll]);
+        enter_values(t, roll, at_roll[roll], at_roll[3]);
         for (int i = 0; i < ROLLS; ++i) w[i] = std::max(at_roll[roll][i], best[FULL_ROLLS + i]);
     }
     const DiceSet* d = dice_sets() + FULL_ROLLS;
