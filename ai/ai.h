@@ -186,7 +186,10 @@ bool table_holds(ColumnKind kind, int threshold, bool pentoro_plus, const float*
 // The strong player: after each roll, the choice worth most by expectation
 // over the rest of the turn, where an entry is worth its points plus the
 // change of its column's value (solver.cpp) and a keep the expectation over
-// the re-rolls.  In single-column play this is optimal play.
+// the re-rolls.  In single-column play this is optimal play.  In seven-
+// column play the change is weighted by column kind, and each entry also
+// counts what the sheet it leaves is worth for the next turn, played by the
+// same rule.
 
 // One side's sheet as a decision sees it, with the roll just made.
 struct SideView {
@@ -286,7 +289,8 @@ int coach_marked_cell();  // -1 when no cell is marked
 // "Analyse" window, the coach's warning and the review of a game.  Values
 // are points the sheet can still expect from this roll on, the choice's own
 // points included; in seven-column play they carry the strong player's
-// weighting of the column values, so they rank choices as it does.
+// weighting of the column values and its look one turn ahead, so they rank
+// choices as it does.
 constexpr int ANALYSIS_KEEPS = 5;  // the best keeps listed, at most
 struct AnalysisChoice {
     int cell;        // the cell to enter, or -1 for a keep
