@@ -70,6 +70,13 @@ void frm0_OpenFailed();  // the help page could not be opened
 void undo_move();   // dropping the snapshot: undo_drop in game/game.h
 
 // ---------------------------------------------------------------- sequence.cpp
+// A click on either roll button: the roll, the strong player's tables started
+// at the player's first roll (the coach may be asked from then on), the coach told.
+void roll_Click();
+// "Zug rückgängig" enabled exactly while a snapshot exists in a game alone.
+// Every command and entry that can take or drop the snapshot, or change the
+// opponent, ends with this.
+void undo_menu_update();
 // A click on the player's cell k: the entry, and then everything that follows
 // it in order: the end of the player's turn, the computer's answer, the
 // game's end and the top-ten list.

@@ -31,6 +31,7 @@ void new_game() {
     // Nothing of the old game can be taken back into this one, and the
     // player's own choice of undo holds again after a finished game.
     undo_drop();
+    undo_menu_update();
     if (cfg_undo == 2) cfg_undo = cfg_undo_choice;
     pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
     pf::panel_set_text(PANEL_ZEROS, "");

@@ -287,23 +287,26 @@ bool entry_allowed(int k);
 void undo_snapshot_copy(bool take);
 // The snapshot stands only for the last entry of the game on screen: a new
 // game, a load, the end of a column or a game and a change of opponent drop
-// it.  "Zug rückgängig" is enabled exactly while one exists in a game alone.
+// it.  "Zug rückgängig" is enabled exactly while one exists in a game alone
+// (the shell keeps the menu item so, app/sequence.cpp).
 void undo_drop();
-void undo_menu_update();
 
 // ---------------------------------------------------------------- turn.cpp
 // The coach's watch over the player's decisions, set by the shell (null: no
 // watch).  Asked just before a further roll (cell -1, the dice not held are
 // rolled again) or an entry into cell k is carried out, when nothing else can
 // refuse it any more; false leaves the game as it was.  Told after every roll
-// and every entry of the player, once its consequences have run.
+// and every entry of the player, once its consequences have run (by the
+// turn sequence, app/sequence.cpp).
 extern bool (*player_decision_check)(int cell);
 extern void (*player_move_done)();
 bool player_can_play();
 // Entries made and some still to make, whether or not the dice have been
 // rolled since (a loaded game, single-column play between columns).
 bool game_in_progress();
-void roll_dice();
+// A further roll of the dice not held, when the turn allows one; true when
+// the dice were rolled.
+bool roll_dice();
 // The player's turn is over after an entry in column c: the next turn, the
 // next column, or the game's end, which it returns (true: the game is over).
 bool end_of_turn(int c);

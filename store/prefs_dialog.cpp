@@ -64,7 +64,6 @@ void pref_ok_Click() {
     take_flag({"pref_back", &cfg_undo});
     // The greyed third state (2) is no choice of the player's.
     if (cfg_undo != 2) cfg_undo_choice = cfg_undo;
-    undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
     take_flag({"pref_strong", &play_rules.strong_cpu});
     take_flag({"pref_coach", &cfg_coach_warns});

@@ -79,7 +79,6 @@ void conf_load() {
     if (!read) return;
     pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);
-    undo_menu_update();
     show_column_panel();
     conf_apply();
 }

@@ -14,7 +14,6 @@ TOOLKIT=(platform tools)
 
 # Upward includes that are still there, "file include" each, to be removed.
 UPWARD=(
-  "game/turn.cpp ai/ai.h"
   "ai/tables.cpp store/store.h"
   "store/hs_dialog.cpp app/shell.h"
   "store/prefs_dialog.cpp app/shell.h"
