@@ -6,11 +6,11 @@
 // program (every room and the platform) to the state before start-up.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ai/ai.h"
-#include "app/shell.h"
 #include "resources/window.h"
 
 // ---------------------------------------------------------------- state.cpp
@@ -89,8 +89,20 @@ void finish_game(int col);
 void tmr1_Timer();
 
 // ---------------------------------------------------------------- modal.cpp
-// show_modal and dialog_Close are in app/shell.h.
+// Opens a dialog form modally: `fill` fills its controls once it is loaded.
+void show_modal(const char* form, const std::function<void()>& fill);
+void dialog_Close();   // frm1_Close, frm2_Close, frm4_Close, frm6_Close
+// The preferences dialog and the top-ten list (new_entry: a total just
+// entered at a game's end, which the dialog offers to save), their contents
+// store/'s.
+void form_conf();
+void hs_show(int new_entry);
 void about_show();
+
+// ---------------------------------------------------------------- new_game.cpp
+// "Neues Spiel"; and a saved game, 1 = loaded (over a new game), 2 = saved.
+void new_game();
+void game_file(int mode);
 void about_ok_Click();
 
 // ---------------------------------------------------------------- analyse_window.cpp

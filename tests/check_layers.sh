@@ -15,9 +15,6 @@ TOOLKIT=(platform tools)
 # Upward includes that are still there, "file include" each, to be removed.
 UPWARD=(
   "ai/tables.cpp store/store.h"
-  "store/hs_dialog.cpp app/shell.h"
-  "store/prefs_dialog.cpp app/shell.h"
-  "store/savegame.cpp app/shell.h"
 )
 
 floor_of() {
