@@ -49,6 +49,7 @@ void register_handlers() {
     game_register_handlers();
     player_decision_check = coach_decision_check;
     player_move_done = coach_move_done;
+    tables_folder = [] { return app_folder; };
 }
 
 void app_start() {

@@ -13,8 +13,8 @@ FLOORS=(resources platform rules game ai store app tools bench)
 TOOLKIT=(platform tools)
 
 # Upward includes that are still there, "file include" each, to be removed.
+# None are left.
 UPWARD=(
-  "ai/tables.cpp store/store.h"
 )
 
 floor_of() {
