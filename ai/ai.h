@@ -269,6 +269,9 @@ void coach_clear();
 // The tables have arrived: a tip that waited for them is shown now, unless
 // the player did something meanwhile.
 void coach_tables_arrived();
+// Told after the tip when the tables have arrived (the review of the game
+// waits for them); null unless set.
+extern void (*coach_tables_observer)();
 bool coach_marked_die(int i);
 // Forgets the marks without putting anything back (the window is gone).
 void coach_reset();

@@ -50,6 +50,7 @@ void register_handlers() {
     player_decision_check = coach_decision_check;
     player_move_done = coach_move_done;
     tables_folder = [] { return app_folder; };
+    coach_tables_observer = coach_tables_came;
 }
 
 void app_start() {
