@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint8_t MAGIC[4] = {'M', 'V', 'T', 'B'};
 constexpr std::uint32_t FORMAT = 2;  // raise with any change of the table layout or the solver
 constexpr std::size_t HEADER = 32;
-constexpr const char* KIND_NAMES[COLUMN_KINDS] = {"frei", "wurf1", "wurf2", "ab", "auf"};
 
 struct Rules {
     int threshold = -1;
@@ -50,9 +49,7 @@ void hold_rules(Rules r) {
 
 std::array<bool, COLUMN_KINDS> kinds_of(int mode) {
     std::array<bool, COLUMN_KINDS> k{};
-    k[KIND_FREE] = true;
-    if (mode != 0) k[KIND_FIRST_ROLL] = k[KIND_DOWN] = k[KIND_UP] = true;
-    if (mode == 2) k[KIND_SECOND_ROLL] = true;
+    for (int i = 0; i < COLUMN_KINDS; ++i) k[static_cast<std::size_t>(i)] = mode_has_kind(mode, static_cast<ColumnKind>(i));
     return k;
 }
 
@@ -134,7 +131,7 @@ void start_worker(Rules rules, const std::array<bool, COLUMN_KINDS>& wanted) {
 std::string (*tables_folder)() = nullptr;
 
 std::string table_file_name(ColumnKind kind, int threshold, bool pentoro_plus) {
-    return std::string("Morvadel-") + KIND_NAMES[kind] + "-" + std::to_string(threshold) + (pentoro_plus ? "p" : "o") +
+    return std::string("Morvadel-") + KIND_RULES[kind].name + "-" + std::to_string(threshold) + (pentoro_plus ? "p" : "o") +
            ".tab";
 }
 
