@@ -36,14 +36,15 @@ const Points& points_for(bool plus) {
 }
 
 ColumnKind kind_of(int mode, int c) { return column_kind(mode, c); }
-int last_roll_of(ColumnKind kind) { return KIND_RULES[kind].last_roll; }
+bool takes(ColumnKind kind, int roll) { return takes_roll(KIND_RULES[kind], roll); }
 
-// Whether row r of column c may take an entry in this turn at all (the roll
-// limit of its kind aside, so asked as of the first roll): the column rules
-// of either side.
+// Whether row r of column c may take an entry in this turn at all (the rolls
+// of its kind aside, so asked as of its first roll): the column rules of
+// either side.
 bool open_in_turn(const SideView& s, int r, int c) {
     const int k = cell_index(r, c);
-    return s.sheet[k] == EMPTY_CELL && column_rule(k, RuleState{s.mode, 1, s.down_row, s.up_row, s.current_column}) == RULE_OPEN;
+    const RuleState first{s.mode, kind_rule(s.mode, c).first_roll, s.down_row, s.up_row, s.current_column};
+    return s.sheet[k] == EMPTY_CELL && column_rule(k, first) == RULE_OPEN;
 }
 
 // What entering one category is worth by the count of its face (upper rows)
@@ -57,6 +58,7 @@ struct Offer {
 struct Turn {
     Offer offer[4][14];  // by roll 1-3: the best over the cells open at that roll
     const Points* pts;
+    bool earlier_holds_last = true;  // every column the third roll may fill, the earlier ones may too
 };
 
 int upper_sum_of(const SideView& s, int c, int threshold) { return std::clamp(static_cast<int>(s.totals[c][UPPER_SUM]), 0, threshold); }
@@ -72,14 +74,12 @@ int column_mask(const SideView& s, int c) {
 }
 
 // How much of a column's value change an entry counts, by kind, in seven-
-// column play.  A column's value assumes it has every later turn to itself;
-// with seven columns each turn picks the column its dice suit, so counting
-// the change of the first-roll and free columns whole makes the player
-// hoard them.  Measured over 2000 games of mode 1 (seed 5): 1970 counted
-// whole, 2013 with the first-roll column at 0.8 and free columns at 0.85.
-// Single-column play counts it whole: that is optimal play.
-constexpr double FUTURE_WEIGHT[COLUMN_KINDS] = {0.85, 0.8, 1.0, 1.0, 1.0};
-double weight_of(int mode, ColumnKind kind) { return mode == 0 ? 1.0 : FUTURE_WEIGHT[kind]; }
+// column play (the kind's future_weight).  A column's value assumes it has
+// every later turn to itself; with seven columns each turn picks the column
+// its dice suit, so counting the change of the first-roll and free columns
+// whole makes the player hoard them.  Single-column play counts it whole:
+// that is optimal play.
+double weight_of(int mode, ColumnKind kind) { return mode == 0 ? 1.0 : KIND_RULES[kind].future_weight; }
 
 struct ColumnState {
     const float* value;  // the column's table
@@ -104,8 +104,10 @@ bool build_offers(const SideView& s, Turn& t) {
     const int threshold = table_threshold();
     for (auto& by_roll : t.offer)
         for (Offer& o : by_roll) o.any = false;
+    t.earlier_holds_last = true;
     for (int c = 0; c < SHEET_COLS; ++c) {
         const ColumnKind kind = kind_of(s.mode, c);
+        if (takes(kind, 3) && !(takes(kind, 1) && takes(kind, 2))) t.earlier_holds_last = false;
         const int mask = column_mask(s, c);
         bool wanted = false;
         for (int b = 0; b < 14 && !wanted; ++b) wanted = open_in_turn(s, category_row(b), c);
@@ -124,7 +126,7 @@ bool build_offers(const SideView& s, Turn& t) {
                     o.by_count[k] = entry_gain(col, b, (b + 1) * k) + lookahead_term(s, cell, (b + 1) * k);
             else
                 o.extra = entry_gain(col, b, 0) + lookahead_term(s, cell, 0);
-            for (int roll = 1; roll <= last_roll_of(kind); ++roll) {
+            for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll) {
                 Offer& best = t.offer[roll][b];
                 if (!best.any) {
                     best = o;
@@ -169,7 +171,7 @@ int cell_for(const SideView& s, int roll, int bit, int i) {
     double best = 0;
     for (int c = 0; c < SHEET_COLS; ++c) {
         const ColumnKind kind = kind_of(s.mode, c);
-        if (roll > last_roll_of(kind) || !open_in_turn(s, r, c)) continue;
+        if (!takes(kind, roll) || !open_in_turn(s, r, c)) continue;
         const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
                               weight_of(s.mode, kind)};
         const int points = bit < 6 ? (bit + 1) * d.count[bit + 1] : 0;
@@ -268,7 +270,7 @@ double turn_value(const Turn& t) {
     for (int roll = 2; roll >= 1; --roll) {
         keep_values(w, keep);
         best_keeps(keep, best);
-        enter_values(t, roll, at_roll[roll], at_roll[3]);
+        enter_values(t, roll, at_roll[roll], t.earlier_holds_last ? at_roll[3] : nullptr);
         for (int i = 0; i < ROLLS; ++i) w[i] = std::max(at_roll[roll][i], best[FULL_ROLLS + i]);
     }
     const DiceSet* d = dice_sets() + FULL_ROLLS;
@@ -304,8 +306,8 @@ double next_turn_value(const SideView& s, int k, int points) {
     g_looking = false;
     if (!built) return 0;
     bool any = false;
-    for (const Offer& o : t.offer[1]) any = any || o.any;
-    for (const Offer& o : t.offer[3]) any = any || o.any;
+    for (int roll = 1; roll <= 3; ++roll)
+        for (const Offer& o : t.offer[roll]) any = any || o.any;
     return any ? turn_value(t) : 0;
 }
 
@@ -391,6 +393,11 @@ void plan_lookahead(const SideView& s, NextTurnCache& m) {
                              weight_of(s.mode, kind)};
     }
     const double base = next_turn_cached(s, -1, 0);
+    struct Pick {
+        int bit, points, cell;
+    };
+    std::vector<Pick> picks;
+    std::fill(&m.worst[0][0], &m.worst[0][0] + 14 * 32, 0.0);
     for (int b = 0; b < 14; ++b) {
         const int r = category_row(b);
         for (int k = 0; k <= (b < 6 ? 5 : 0); ++k) {
@@ -403,7 +410,7 @@ void plan_lookahead(const SideView& s, NextTurnCache& m) {
                 if (!open_in_turn(s, r, c) || !col[c].value) continue;
                 const double g = entry_gain(col[c], b, points);
                 for (int list = 0; list < 2; ++list) {
-                    if (list == 1 && last_roll_of(kind_of(s.mode, c)) < 3) continue;
+                    if (list == 1 && !takes(kind_of(s.mode, c), 3)) continue;
                     int at = n[list];
                     while (at > 0 && gain[list][at - 1] < g) --at;
                     if (at >= LOOKAHEAD_CANDIDATES) continue;
@@ -416,18 +423,17 @@ void plan_lookahead(const SideView& s, NextTurnCache& m) {
                     gain[list][at] = g;
                 }
             }
-            double worst = 0;
-            bool any = false;
             for (int list = 0; list < 2; ++list)
-                for (int j = 0; j < n[list]; ++j) {
-                    const int cell = cell_index(r, top[list][j]);
-                    const double d = next_turn_cached(s, cell, points) - base;
-                    m.candidate[cell][next_key(s, cell, points)] = true;
-                    worst = any ? std::min(worst, d) : d;
-                    any = true;
-                }
-            m.worst[b][points] = worst;
+                for (int j = 0; j < n[list]; ++j) picks.push_back({b, points, cell_index(r, top[list][j])});
         }
+    }
+    // Per category and points: the differences, and the worst of them.
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        const Pick& p = picks[i];
+        const bool first = i == 0 || picks[i - 1].bit != p.bit || picks[i - 1].points != p.points;
+        const double d = next_turn_cached(s, p.cell, p.points) - base;
+        m.candidate[p.cell][next_key(s, p.cell, p.points)] = true;
+        m.worst[p.bit][p.points] = first ? d : std::min(m.worst[p.bit][p.points], d);
     }
     m.plan_known = true;
 }
@@ -457,7 +463,7 @@ void entry_options(const SideView& s, std::vector<StrongOption>& out) {
         const int r = category_row(b);
         for (int c = 0; c < SHEET_COLS; ++c) {
             const ColumnKind kind = kind_of(s.mode, c);
-            if (s.roll > last_roll_of(kind) || !open_in_turn(s, r, c)) continue;
+            if (!takes(kind, s.roll) || !open_in_turn(s, r, c)) continue;
             const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
                                   weight_of(s.mode, kind)};
             const int points = score_category(r, sorted, s.roll);

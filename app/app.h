@@ -6,11 +6,11 @@
 // program (every room and the platform) to the state before start-up.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ai/ai.h"
-#include "app/shell.h"
 #include "resources/window.h"
 
 // ---------------------------------------------------------------- state.cpp
@@ -70,6 +70,13 @@ void frm0_OpenFailed();  // the help page could not be opened
 void undo_move();   // dropping the snapshot: undo_drop in game/game.h
 
 // ---------------------------------------------------------------- sequence.cpp
+// A click on either roll button: the roll, the strong player's tables started
+// at the player's first roll (the coach may be asked from then on), the coach told.
+void roll_Click();
+// "Zug rückgängig" enabled exactly while a snapshot exists in a game alone.
+// Every command and entry that can take or drop the snapshot, or change the
+// opponent, ends with this.
+void undo_menu_update();
 // A click on the player's cell k: the entry, and then everything that follows
 // it in order: the end of the player's turn, the computer's answer, the
 // game's end and the top-ten list.
@@ -82,8 +89,20 @@ void finish_game(int col);
 void tmr1_Timer();
 
 // ---------------------------------------------------------------- modal.cpp
-// show_modal and dialog_Close are in app/shell.h.
+// Opens a dialog form modally: `fill` fills its controls once it is loaded.
+void show_modal(const char* form, const std::function<void()>& fill);
+void dialog_Close();   // frm1_Close, frm2_Close, frm4_Close, frm6_Close
+// The preferences dialog and the top-ten list (new_entry: a total just
+// entered at a game's end, which the dialog offers to save), their contents
+// store/'s.
+void form_conf();
+void hs_show(int new_entry);
 void about_show();
+
+// ---------------------------------------------------------------- new_game.cpp
+// "Neues Spiel"; and a saved game, 1 = loaded (over a new game), 2 = saved.
+void new_game();
+void game_file(int mode);
 void about_ok_Click();
 
 // ---------------------------------------------------------------- analyse_window.cpp
