@@ -99,46 +99,74 @@ double entry_gain(const ColumnState& col, int b, int points) {
 
 double lookahead_term(const SideView& s, int k, int points);
 
-// Fills the offers of every open cell; false when a table is missing.
-bool build_offers(const SideView& s, Turn& t) {
-    const int threshold = table_threshold();
+void clear_offers(Turn& t, int mode) {
     for (auto& by_roll : t.offer)
         for (Offer& o : by_roll) o.any = false;
     t.earlier_holds_last = true;
     for (int c = 0; c < SHEET_COLS; ++c) {
-        const ColumnKind kind = kind_of(s.mode, c);
+        const ColumnKind kind = kind_of(mode, c);
         if (takes(kind, 3) && !(takes(kind, 1) && takes(kind, 2))) t.earlier_holds_last = false;
-        const int mask = column_mask(s, c);
-        bool wanted = false;
-        for (int b = 0; b < 14 && !wanted; ++b) wanted = open_in_turn(s, category_row(b), c);
-        if (!wanted) continue;
-        const float* v = strong_table(kind);
-        if (!v) return false;
-        const ColumnState col{v, mask, upper_sum_of(s, c, threshold), threshold, weight_of(s.mode, kind)};
+    }
+}
+
+// Offers of `from` taken into `to`, the better per category and count.
+void merge_offers(Turn& to, const Turn& from) {
+    for (int roll = 1; roll <= 3; ++roll)
         for (int b = 0; b < 14; ++b) {
-            const int r = category_row(b);
-            if (!open_in_turn(s, r, c)) continue;
-            Offer o{};
-            o.any = true;
-            const int cell = cell_index(r, c);
-            if (b < 6)
-                for (int k = 0; k <= 5; ++k)
-                    o.by_count[k] = entry_gain(col, b, (b + 1) * k) + lookahead_term(s, cell, (b + 1) * k);
-            else
-                o.extra = entry_gain(col, b, 0) + lookahead_term(s, cell, 0);
-            for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll) {
-                Offer& best = t.offer[roll][b];
-                if (!best.any) {
-                    best = o;
-                } else if (b < 6) {
-                    // Upper offers of different columns differ by count: the best per count.
-                    for (int k = 0; k <= 5; ++k) best.by_count[k] = std::max(best.by_count[k], o.by_count[k]);
-                } else {
-                    best.extra = std::max(best.extra, o.extra);
-                }
+            const Offer& o = from.offer[roll][b];
+            if (!o.any) continue;
+            Offer& best = to.offer[roll][b];
+            if (!best.any) {
+                best = o;
+            } else if (b < 6) {
+                // Upper offers of different columns differ by count: the best per count.
+                for (int k = 0; k <= 5; ++k) best.by_count[k] = std::max(best.by_count[k], o.by_count[k]);
+            } else {
+                best.extra = std::max(best.extra, o.extra);
+            }
+        }
+}
+
+// Adds the offers of column c's open cells; false when its table is missing.
+bool add_column(const SideView& s, int c, Turn& t) {
+    const int threshold = table_threshold();
+    const ColumnKind kind = kind_of(s.mode, c);
+    bool wanted = false;
+    for (int b = 0; b < 14 && !wanted; ++b) wanted = open_in_turn(s, category_row(b), c);
+    if (!wanted) return true;
+    const float* v = strong_table(kind);
+    if (!v) return false;
+    const ColumnState col{v, column_mask(s, c), upper_sum_of(s, c, threshold), threshold, weight_of(s.mode, kind)};
+    for (int b = 0; b < 14; ++b) {
+        const int r = category_row(b);
+        if (!open_in_turn(s, r, c)) continue;
+        Offer o{};
+        o.any = true;
+        const int cell = cell_index(r, c);
+        if (b < 6)
+            for (int k = 0; k <= 5; ++k)
+                o.by_count[k] = entry_gain(col, b, (b + 1) * k) + lookahead_term(s, cell, (b + 1) * k);
+        else
+            o.extra = entry_gain(col, b, 0) + lookahead_term(s, cell, 0);
+        for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll) {
+            Offer& best = t.offer[roll][b];
+            if (!best.any) {
+                best = o;
+            } else if (b < 6) {
+                for (int k = 0; k <= 5; ++k) best.by_count[k] = std::max(best.by_count[k], o.by_count[k]);
+            } else {
+                best.extra = std::max(best.extra, o.extra);
             }
         }
     }
+    return true;
+}
+
+// Fills the offers of every open cell; false when a table is missing.
+bool build_offers(const SideView& s, Turn& t) {
+    clear_offers(t, s.mode);
+    for (int c = 0; c < SHEET_COLS; ++c)
+        if (!add_column(s, c, t)) return false;
     return true;
 }
 
@@ -263,9 +291,10 @@ void enter_values(const Turn& t, int roll, double* w, const double* later = null
 
 // The expectation of a whole turn played by the rule above, before its
 // first roll: the best entry or keep at each roll, over every roll.
-double turn_value(const Turn& t) {
+double turn_value(const Turn& t, const double* third = nullptr) {
     static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS], at_roll[4][ROLLS];
-    enter_values(t, 3, at_roll[3]);
+    if (third) std::copy(third, third + ROLLS, at_roll[3]);
+    else enter_values(t, 3, at_roll[3]);
     std::copy(at_roll[3], at_roll[3] + ROLLS, w);
     for (int roll = 2; roll >= 1; --roll) {
         keep_values(w, keep);
@@ -282,7 +311,25 @@ double turn_value(const Turn& t) {
 // The next turn's expectation after `points` go into cell k: the side's
 // sheet with that cell filled, its upper sum and the column's pointer moved
 // on.  0 when no cell is left for a next turn.
-double next_turn_value(const SideView& s, int k, int points) {
+// Whether an entry into column c moves no other column's pointer: a column
+// filled in an order is the only one of its order in the mode.
+bool pointer_of_one_column(int mode, int c) {
+    const FillOrder order = KIND_RULES[kind_of(mode, c)].order;
+    if (order == FILL_FREE) return true;
+    int n = 0;
+    for (int other = 0; other < SHEET_COLS; ++other) n += KIND_RULES[kind_of(mode, other)].order == order ? 1 : 0;
+    return n == 1;
+}
+
+// The offers of a sheet split by column, for valuing the sheets one entry
+// away: such a sheet differs from it in one column only, so the offers of
+// the others (and the third roll's values over them) are taken as they are.
+struct SplitOffers {
+    Turn without[SHEET_COLS];            // every column's offers but one
+    double third_without[SHEET_COLS][ROLLS];
+};
+
+double next_turn_value(const SideView& s, int k, int points, const SplitOffers* split = nullptr) {
     static thread_local std::int16_t sheet[SHEET_CELLS];
     static thread_local std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
     std::copy(s.sheet, s.sheet + SHEET_CELLS, sheet);
@@ -302,13 +349,52 @@ double next_turn_value(const SideView& s, int k, int points) {
     Turn t;
     t.pts = &points_for(play_rules.pentoro_plus == 1);
     g_looking = true;
-    const bool built = build_offers(next, t);
+    bool built = true;
+    static thread_local double third[ROLLS], own_third[ROLLS];
+    if (split && k >= 0 && pointer_of_one_column(s.mode, column_of(k))) {
+        const int c = column_of(k);
+        Turn own;
+        own.pts = t.pts;
+        clear_offers(own, s.mode);
+        built = add_column(next, c, own);
+        t = split->without[c];
+        merge_offers(t, own);
+        enter_values(own, 3, own_third);
+        for (int i = 0; i < ROLLS; ++i) third[i] = std::max(split->third_without[c][i], own_third[i]);
+    } else {
+        built = build_offers(next, t);
+    }
     g_looking = false;
     if (!built) return 0;
     bool any = false;
     for (int roll = 1; roll <= 3; ++roll)
         for (const Offer& o : t.offer[roll]) any = any || o.any;
-    return any ? turn_value(t) : 0;
+    return any ? turn_value(t, split && k >= 0 && pointer_of_one_column(s.mode, column_of(k)) ? third : nullptr) : 0;
+}
+
+// Splits the sheet's offers by column; false when a table is missing.
+bool split_offers(const SideView& s, SplitOffers& split) {
+    static thread_local Turn own[SHEET_COLS];
+    const Points* pts = &points_for(play_rules.pentoro_plus == 1);
+    SideView first = s;
+    first.roll = 1;
+    g_looking = true;
+    bool built = true;
+    for (int c = 0; c < SHEET_COLS && built; ++c) {
+        own[c].pts = pts;
+        clear_offers(own[c], s.mode);
+        built = add_column(first, c, own[c]);
+    }
+    for (int c = 0; c < SHEET_COLS && built; ++c) {
+        Turn& t = split.without[c];
+        t.pts = pts;
+        clear_offers(t, s.mode);
+        for (int other = 0; other < SHEET_COLS; ++other)
+            if (other != c) merge_offers(t, own[other]);
+        enter_values(t, 3, split.third_without[c]);
+    }
+    g_looking = false;
+    return built;
 }
 
 // The next turn's values of one sheet, kept while the sheet stays as it is
@@ -327,6 +413,8 @@ struct NextTurnCache {
     bool plan_known;
     bool candidate[SHEET_CELLS][TABLE_SUMS];
     double worst[14][32];
+    SplitOffers split;
+    int split_state;  // 0 not made, 1 made, -1 a table missing
 };
 
 // What tells the sheets after an entry into cell k apart: the upper sum
@@ -355,6 +443,7 @@ NextTurnCache& next_turn_cache(const SideView& s) {
         m.plus = play_rules.pentoro_plus;
         std::fill(&m.known[0][0], &m.known[0][0] + SHEET_CELLS * TABLE_SUMS, false);
         m.base_known = m.plan_known = false;
+        m.split_state = 0;
     }
     return m;
 }
@@ -371,7 +460,8 @@ double next_turn_cached(const SideView& s, int k, int points) {
     }
     const int p = next_key(s, k, points);
     if (!m.known[k][p]) {
-        m.value[k][p] = next_turn_value(s, k, points);
+        if (m.split_state == 0) m.split_state = split_offers(s, m.split) ? 1 : -1;
+        m.value[k][p] = next_turn_value(s, k, points, m.split_state == 1 ? &m.split : nullptr);
         m.known[k][p] = true;
     }
     return m.value[k][p];
