@@ -225,11 +225,14 @@ int strong_decide();
 // ---------------------------------------------------------------- tables.cpp
 // The column tables of the current rules (play_rules.bonus_threshold,
 // play_rules.pentoro_plus).  The program asks strong_tables_ready on the user-
-// interface thread: it loads them from the cache files in app_folder, or
+// interface thread: it loads them from the cache files in tables_folder, or
 // computes the missing ones on the platform's background worker and writes
 // the cache when the worker is done (then the coach is told); the tools and
 // tests compute them at once.
 constexpr const char* TABLE_TEXT_WAIT = "Computer rechnet ...";
+// The folder of the program's own files, which the cache follows: set by the
+// shell, read at each load and write (null: the working folder).
+extern std::string (*tables_folder)();
 // The table of a kind, computed at once when missing.
 const float* strong_table(ColumnKind kind);
 // Every table a column mode needs, computed at once.
@@ -266,6 +269,9 @@ void coach_clear();
 // The tables have arrived: a tip that waited for them is shown now, unless
 // the player did something meanwhile.
 void coach_tables_arrived();
+// Told after the tip when the tables have arrived (the review of the game
+// waits for them); null unless set.
+extern void (*coach_tables_observer)();
 bool coach_marked_die(int i);
 // Forgets the marks without putting anything back (the window is gone).
 void coach_reset();

@@ -112,7 +112,10 @@ void coach_tip() {
 // Any input since the question cleared the marks, and with them the wait.
 void coach_tables_arrived() {
     if (g_marks.waiting) coach_tip();
+    if (coach_tables_observer) coach_tables_observer();
 }
+
+void (*coach_tables_observer)() = nullptr;
 
 bool coach_marked_die(int i) { return i >= 0 && i < 5 && g_marks.die[i]; }
 int coach_marked_cell() { return g_marks.cell; }

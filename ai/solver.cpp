@@ -108,7 +108,7 @@ std::array<LaneSet, 64> lane_sets(int threshold) {
 struct Shared {
     ColumnKind kind;
     int threshold;
-    int rolls;  // rolls a turn of this kind may use
+    int first, rolls;  // the rolls after which a turn of this kind may enter: first to rolls
     float* value;
     const std::atomic<bool>* stop;
     std::array<LaneSet, 64> lanes;
@@ -231,12 +231,17 @@ void solve_mask(const Shared& sh, Rows& r, int mask, int allowed) {
                 for (int l = 0; l < n; ++l) out[l] = larger(out[l], b[l]);
             }
         }
-        // ...and each roll worth its best entry or its best keep.
+        // ...and each roll worth its best entry or its best keep (only the
+        // keep before the kind's first roll).
         for (int i = 0; i < ROLLS; ++i) {
             const float* b = r.best[FULL_ROLLS + i];
+            if (level < sh.first) {
+                for (int l = 0; l < n; ++l) w[i][l] = b[l];
+                continue;
+            }
             for (int l = 0; l < n; ++l) w[i][l] = larger(r.late[i][l], b[l]);
         }
-        if (level == 1)
+        if (level == 1 && sh.first == 1)
             for (int q = 0; q < 6; ++q) {
                 const int i = sh.quintuple[q];
                 const float* b = r.best[FULL_ROLLS + i];
@@ -317,6 +322,7 @@ void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* valu
     auto sh = std::make_unique<Shared>();
     sh->kind = kind;
     sh->threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
+    sh->first = KIND_RULES[kind].first_roll;
     sh->rolls = KIND_RULES[kind].last_roll;
     sh->value = value;
     sh->stop = stop;

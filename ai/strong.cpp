@@ -35,14 +35,15 @@ const Points& points_for(bool plus) {
 }
 
 ColumnKind kind_of(int mode, int c) { return column_kind(mode, c); }
-int last_roll_of(ColumnKind kind) { return KIND_RULES[kind].last_roll; }
+bool takes(ColumnKind kind, int roll) { return takes_roll(KIND_RULES[kind], roll); }
 
-// Whether row r of column c may take an entry in this turn at all (the roll
-// limit of its kind aside, so asked as of the first roll): the column rules
-// of either side.
+// Whether row r of column c may take an entry in this turn at all (the rolls
+// of its kind aside, so asked as of its first roll): the column rules of
+// either side.
 bool open_in_turn(const SideView& s, int r, int c) {
     const int k = cell_index(r, c);
-    return s.sheet[k] == EMPTY_CELL && column_rule(k, RuleState{s.mode, 1, s.down_row, s.up_row, s.current_column}) == RULE_OPEN;
+    const RuleState first{s.mode, kind_rule(s.mode, c).first_roll, s.down_row, s.up_row, s.current_column};
+    return s.sheet[k] == EMPTY_CELL && column_rule(k, first) == RULE_OPEN;
 }
 
 // What entering one category is worth by the count of its face (upper rows)
@@ -71,14 +72,12 @@ int column_mask(const SideView& s, int c) {
 }
 
 // How much of a column's value change an entry counts, by kind, in seven-
-// column play.  A column's value assumes it has every later turn to itself;
-// with seven columns each turn picks the column its dice suit, so counting
-// the change of the first-roll and free columns whole makes the player
-// hoard them.  Measured over 2000 games of mode 1 (seed 5): 1970 counted
-// whole, 2013 with the first-roll column at 0.8 and free columns at 0.85.
-// Single-column play counts it whole: that is optimal play.
-constexpr double FUTURE_WEIGHT[COLUMN_KINDS] = {0.85, 0.8, 1.0, 1.0, 1.0};
-double weight_of(int mode, ColumnKind kind) { return mode == 0 ? 1.0 : FUTURE_WEIGHT[kind]; }
+// column play (the kind's future_weight).  A column's value assumes it has
+// every later turn to itself; with seven columns each turn picks the column
+// its dice suit, so counting the change of the first-roll and free columns
+// whole makes the player hoard them.  Single-column play counts it whole:
+// that is optimal play.
+double weight_of(int mode, ColumnKind kind) { return mode == 0 ? 1.0 : KIND_RULES[kind].future_weight; }
 
 struct ColumnState {
     const float* value;  // the column's table
@@ -119,7 +118,7 @@ bool build_offers(const SideView& s, Turn& t) {
                 for (int k = 0; k <= 5; ++k) o.by_count[k] = entry_gain(col, b, (b + 1) * k);
             else
                 o.extra = entry_gain(col, b, 0);
-            for (int roll = 1; roll <= last_roll_of(kind); ++roll) {
+            for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll) {
                 Offer& best = t.offer[roll][b];
                 if (!best.any) {
                     best = o;
@@ -164,7 +163,7 @@ int cell_for(const SideView& s, int roll, int bit, int i) {
     double best = 0;
     for (int c = 0; c < SHEET_COLS; ++c) {
         const ColumnKind kind = kind_of(s.mode, c);
-        if (roll > last_roll_of(kind) || !open_in_turn(s, r, c)) continue;
+        if (!takes(kind, roll) || !open_in_turn(s, r, c)) continue;
         const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
                               weight_of(s.mode, kind)};
         const double g = entry_gain(col, bit, bit < 6 ? (bit + 1) * d.count[bit + 1] : 0);
@@ -256,7 +255,7 @@ std::vector<StrongOption> strong_options(const SideView& s) {
         const int r = category_row(b);
         for (int c = 0; c < SHEET_COLS; ++c) {
             const ColumnKind kind = kind_of(s.mode, c);
-            if (s.roll > last_roll_of(kind) || !open_in_turn(s, r, c)) continue;
+            if (!takes(kind, s.roll) || !open_in_turn(s, r, c)) continue;
             const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
                                   weight_of(s.mode, kind)};
             const int points = score_category(r, sorted, s.roll);

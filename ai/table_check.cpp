@@ -33,14 +33,13 @@ struct Sample {
     }
 };
 
-int rolls_of(ColumnKind kind) { return kind == KIND_FIRST_ROLL ? 1 : kind == KIND_SECOND_ROLL ? 2 : 3; }
-
 // The categories a turn from `mask` may enter: the next one of the fill
 // order in the down and up columns, any open one elsewhere.
 int allowed_bits(ColumnKind kind, int mask) {
     const int open = FULL_MASK & ~mask;
-    if (kind == KIND_DOWN) return open & -open;  // the lowest open bit
-    if (kind == KIND_UP) {
+    const FillOrder order = KIND_RULES[kind].order;
+    if (order == FILL_DOWN) return open & -open;  // the lowest open bit
+    if (order == FILL_UP) {
         for (int b = 13; b >= 0; --b)
             if (open & (1 << b)) return 1 << b;
     }
@@ -51,8 +50,9 @@ int allowed_bits(ColumnKind kind, int mask) {
 // mask) and an upper sum that the filled upper categories can give.
 void pick_state(ColumnKind kind, Sample& r, int& mask, int& sum, int threshold) {
     const int filled = r.below(14);  // 0 to 13 categories: a turn is still to come
-    if (kind == KIND_DOWN) mask = (1 << filled) - 1;
-    else if (kind == KIND_UP) mask = FULL_MASK & ~((1 << (14 - filled)) - 1);
+    const FillOrder order = KIND_RULES[kind].order;
+    if (order == FILL_DOWN) mask = (1 << filled) - 1;
+    else if (order == FILL_UP) mask = FULL_MASK & ~((1 << (14 - filled)) - 1);
     else do mask = r.below(FULL_MASK); while (mask == FULL_MASK);
     sum = 0;
     for (int b = 0; b < 6; ++b)
@@ -87,7 +87,8 @@ void entry_values(const float* value, int threshold, bool plus, int mask, int su
 // The expected points from state (mask, sum) on, by the table's values of
 // the states after this turn.
 double turn_value(ColumnKind kind, int threshold, bool plus, const float* value, int mask, int sum) {
-    const int allowed = allowed_bits(kind, mask), rolls = rolls_of(kind);
+    const int allowed = allowed_bits(kind, mask);
+    const int first_roll = KIND_RULES[kind].first_roll, rolls = KIND_RULES[kind].last_roll;
     double first[ROLLS], later[ROLLS], w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
     entry_values(value, threshold, plus, mask, sum, allowed, 1, first);
     entry_values(value, threshold, plus, mask, sum, allowed, 2, later);
@@ -96,7 +97,7 @@ double turn_value(ColumnKind kind, int threshold, bool plus, const float* value,
         keep_values(w, keep);
         best_keeps(keep, best);
         const double* enter = roll == 1 ? first : later;
-        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(enter[i], best[FULL_ROLLS + i]);
+        for (int i = 0; i < ROLLS; ++i) w[i] = roll < first_roll ? best[FULL_ROLLS + i] : std::max(enter[i], best[FULL_ROLLS + i]);
     }
     keep_values(w, keep);
     return keep[0];

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The column tables of the current rules: held in memory, loaded from cache
 // files beside the program, or computed by the platform's background worker.
-// Only the solving runs there; the files are read and written on the user-
-// interface thread, which takes the worker's tables over when it is done.
+// Only the solving runs there, on the rules it was given when it started;
+// the files are read and written on the user-interface thread, which takes
+// the worker's tables over when it is done.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,14 +13,12 @@
 #include "ai/ai.h"
 #include "platform/platform.h"
 #include "resources/window.h"
-#include "store/store.h"
 
 namespace {
 
 constexpr std::uint8_t MAGIC[4] = {'M', 'V', 'T', 'B'};
 constexpr std::uint32_t FORMAT = 2;  // raise with any change of the table layout or the solver
 constexpr std::size_t HEADER = 32;
-constexpr const char* KIND_NAMES[COLUMN_KINDS] = {"frei", "wurf1", "wurf2", "ab", "auf"};
 
 struct Rules {
     int threshold = -1;
@@ -50,9 +49,7 @@ void hold_rules(Rules r) {
 
 std::array<bool, COLUMN_KINDS> kinds_of(int mode) {
     std::array<bool, COLUMN_KINDS> k{};
-    k[KIND_FREE] = true;
-    if (mode != 0) k[KIND_FIRST_ROLL] = k[KIND_DOWN] = k[KIND_UP] = true;
-    if (mode == 2) k[KIND_SECOND_ROLL] = true;
+    for (int i = 0; i < COLUMN_KINDS; ++i) k[static_cast<std::size_t>(i)] = mode_has_kind(mode, static_cast<ColumnKind>(i));
     return k;
 }
 
@@ -60,8 +57,9 @@ std::array<bool, COLUMN_KINDS> kinds_of(int mode) {
 // data folder for an installed one.
 std::string cache_path(ColumnKind kind, Rules r, bool to_write) {
     const std::string name = table_file_name(kind, r.threshold, r.plus == 1);
-    return to_write ? pf::data_file_to_write(app_folder, pf::DF_SCORES, name)
-                    : pf::data_file_to_read(app_folder, pf::DF_SCORES, name);
+    const std::string folder = tables_folder ? tables_folder() : std::string();
+    return to_write ? pf::data_file_to_write(folder, pf::DF_SCORES, name)
+                    : pf::data_file_to_read(folder, pf::DF_SCORES, name);
 }
 
 void put_u32(std::uint8_t* p, std::uint32_t v) {
@@ -106,19 +104,21 @@ void collect_worker() {
     coach_tables_arrived();
 }
 
-void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
+// The worker is handed the rules it solves for and the tables it fills; it
+// reads no setting of the game, which the player may change meanwhile.
+void start_worker(Rules rules, const std::array<bool, COLUMN_KINDS>& wanted) {
     auto job = std::make_unique<Job>();
-    job->rules = g_held.rules;
+    job->rules = rules;
     job->wanted = wanted;
     Job* j = job.get();
     dice_sets();  // built here, so that the worker only reads them
     const bool started = pf::background_start(
-        [j](const std::atomic<bool>& stop) {
+        [j, rules](const std::atomic<bool>& stop) {
             for (int k = 0; k < COLUMN_KINDS && !stop; ++k) {
                 if (!j->wanted[static_cast<std::size_t>(k)]) continue;
                 auto& t = j->kind[static_cast<std::size_t>(k)];
                 t.resize(TABLE_SIZE);
-                solve_column(static_cast<ColumnKind>(k), j->rules.threshold, j->rules.plus == 1, t.data(), &stop,
+                solve_column(static_cast<ColumnKind>(k), rules.threshold, rules.plus == 1, t.data(), &stop,
                              pf::background_threads());
             }
         },
@@ -128,8 +128,10 @@ void start_worker(const std::array<bool, COLUMN_KINDS>& wanted) {
 
 }  // namespace
 
+std::string (*tables_folder)() = nullptr;
+
 std::string table_file_name(ColumnKind kind, int threshold, bool pentoro_plus) {
-    return std::string("Morvadel-") + KIND_NAMES[kind] + "-" + std::to_string(threshold) + (pentoro_plus ? "p" : "o") +
+    return std::string("Morvadel-") + KIND_RULES[kind].name + "-" + std::to_string(threshold) + (pentoro_plus ? "p" : "o") +
            ".tab";
 }
 
@@ -360,7 +362,7 @@ bool strong_tables_ready(int mode) {
         missing[i] = any_missing = true;
     }
     if (!any_missing) return true;
-    if (!pf::background_busy()) start_worker(missing);
+    if (!pf::background_busy()) start_worker(g_held.rules, missing);
     return false;
 }
 

@@ -6,11 +6,11 @@
 // program (every room and the platform) to the state before start-up.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ai/ai.h"
-#include "app/shell.h"
 #include "resources/window.h"
 
 // ---------------------------------------------------------------- state.cpp
@@ -70,6 +70,13 @@ void frm0_OpenFailed();  // the help page could not be opened
 void undo_move();   // dropping the snapshot: undo_drop in game/game.h
 
 // ---------------------------------------------------------------- sequence.cpp
+// A click on either roll button: the roll, the strong player's tables started
+// at the player's first roll (the coach may be asked from then on), the coach told.
+void roll_Click();
+// "Zug rückgängig" enabled exactly while a snapshot exists in a game alone.
+// Every command and entry that can take or drop the snapshot, or change the
+// opponent, ends with this.
+void undo_menu_update();
 // A click on the player's cell k: the entry, and then everything that follows
 // it in order: the end of the player's turn, the computer's answer, the
 // game's end and the top-ten list.
@@ -82,8 +89,20 @@ void finish_game(int col);
 void tmr1_Timer();
 
 // ---------------------------------------------------------------- modal.cpp
-// show_modal and dialog_Close are in app/shell.h.
+// Opens a dialog form modally: `fill` fills its controls once it is loaded.
+void show_modal(const char* form, const std::function<void()>& fill);
+void dialog_Close();   // frm1_Close, frm2_Close, frm4_Close, frm6_Close
+// The preferences dialog and the top-ten list (new_entry: a total just
+// entered at a game's end, which the dialog offers to save), their contents
+// store/'s.
+void form_conf();
+void hs_show(int new_entry);
 void about_show();
+
+// ---------------------------------------------------------------- new_game.cpp
+// "Neues Spiel"; and a saved game, 1 = loaded (over a new game), 2 = saved.
+void new_game();
+void game_file(int mode);
 void about_ok_Click();
 
 // ---------------------------------------------------------------- analyse_window.cpp
@@ -107,6 +126,20 @@ struct ReviewDecision {
     AnalysisChoice done, best;
     double cost;           // expected points it cost against the best, >= 0
 };
+// A decision or an entry as the coach saw it, kept until the strong
+// player's tables are there to value it: the side as it stood, with the
+// roll made, the cell chosen (-1: a further roll) and the dice kept.
+struct CoachEvent {
+    enum Kind { DECIDED, ENTERED, UNDONE } kind;
+    std::int16_t sheet[SHEET_CELLS];
+    std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
+    int down_row, up_row, current_column, mode, roll;
+    std::int32_t dice[5];
+    int total;      // the player's points then
+    int cell;       // DECIDED: the cell entered, or -1
+    bool again;     // DECIDED: the entry made again after an undo
+    int kept[7];    // DECIDED with cell -1: the dice kept, by face
+};
 // The review of the game on screen, from its first decision to the next
 // new game (reset there and by program_reset; never saved).
 struct GameReview {
@@ -114,8 +147,14 @@ struct GameReview {
     // The expected final total at the start and after each entry: as
     // played, and with the costs so far added back (the best play's course).
     std::vector<double> actual, best;
-    bool pending_point = false;  // an entry was decided; its point follows when it is made
-    bool finished = false;       // the game ended: "Spielanalyse" is enabled
+    std::vector<CoachEvent> waiting;  // not valued yet: the tables are still coming
+    bool entry_decided = false;  // a DECIDED entry is waiting for its ENTERED
+    bool point_due = false;      // a booked entry: its point of the course follows
+    bool undoable = false;       // the last booked entry may still be taken back
+    int redo_roll = 0;           // the roll of the entry taken back, for the one made again
+    bool redo_next = false;      // an undo: the next decision is that entry made again
+    bool ended = false;          // the game ended (its review may still be waiting)
+    bool finished = false;       // the game ended and is valued: "Spielanalyse" is enabled
 };
 extern GameReview game_review;
 // The hooks of game/turn.cpp (player_decision_check, player_move_done).
@@ -123,6 +162,8 @@ bool coach_decision_check(int cell);
 void coach_move_done();
 void coach_new_game();
 void coach_undo();
+// Told when the strong player's tables have come (ai/coach.cpp's observer).
+void coach_tables_came();
 // What the coach advises for the best choice: "Dreier, 4. Spalte",
 // "5 5 halten und neu würfeln".
 std::string coach_advice(const AnalysisChoice& best);

@@ -2,8 +2,10 @@
 // The coach's watch over the player's decisions: before each further roll
 // and each entry it ranks the choices (ai/analysis.cpp), asks first when the
 // warning is on and the choice costs more than COACH_WARN_POINTS, and books
-// the cost into the review of the game (game_review), which holds until the
-// next game starts.  Called through the hooks of game/turn.cpp.
+// the cost of every decision into the review of the game (game_review),
+// which holds until the next game starts.  A decision taken before the
+// strong player's tables are there is kept as it stood and valued when they
+// come.  Called through the hooks of game/turn.cpp.
 #include <algorithm>
 
 #include "ai/ai.h"
@@ -35,19 +37,110 @@ void held_faces(int kept[7]) {
         if (held[i] == 1 && dice[i] >= 1 && dice[i] <= 6) ++kept[dice[i]];
 }
 
-// What the player's side is expected to end with: its points so far and
-// what its sheet can still expect.
-double expected_final() {
-    SideView side = player_side_view();
-    side.roll = 0;
-    return player_total + strong_sheet_value(side);
-}
-
 bool game_over() {
     if (player_can_play()) return false;
     for (int k = 0; k < SHEET_CELLS; ++k)
         if (is_category_row(row_of(k)) && sheet[k] != EMPTY_CELL) return true;
     return false;
+}
+
+CoachEvent event_now(CoachEvent::Kind kind, int cell) {
+    CoachEvent e{};
+    e.kind = kind;
+    std::copy(std::begin(sheet), std::end(sheet), e.sheet);
+    std::copy(&col_totals[0][0], &col_totals[0][0] + SHEET_COLS * TOTAL_FIELDS, &e.totals[0][0]);
+    e.down_row = down_row;
+    e.up_row = up_row;
+    e.current_column = current_column;
+    e.mode = play_rules.column_mode;
+    e.roll = roll_count;
+    std::copy(dice, dice + 5, e.dice);
+    e.total = player_total;
+    e.cell = cell;
+    held_faces(e.kept);
+    return e;
+}
+
+SideView view_of(const CoachEvent& e, int roll) {
+    SideView s{e.sheet, e.totals, e.down_row, e.up_row, e.current_column, e.mode, roll, {}};
+    std::copy(e.dice, e.dice + 5, s.dice);
+    return s;
+}
+
+// An entry made again after an undo: its dice are those of the entry taken
+// back, at the roll that entry was made; the undo leaves no rolls to count,
+// so a cell that roll did not offer is valued as of the first roll.
+const AnalysisChoice* done_again(const CoachEvent& e, const Analysis& a, Analysis& first_roll) {
+    if (const AnalysisChoice* c = analysis_find_cell(a, e.cell)) return c;
+    first_roll = analyse_side(view_of(e, 1));
+    return analysis_find_cell(first_roll, e.cell);
+}
+
+void book_decision(const CoachEvent& e) {
+    const bool again = e.again;
+    const int roll = again ? game_review.redo_roll : e.roll;
+    if (roll < 1) return;
+    const Analysis a = analyse_side(view_of(e, roll));
+    if (!a.ready || a.choices.empty()) return;
+    Analysis first_roll;
+    const AnalysisChoice* done = again                ? done_again(e, a, first_roll)
+                                 : e.cell >= 0        ? analysis_find_cell(a, e.cell)
+                                                      : analysis_find_keep(a, e.kept);
+    if (!done) return;
+    const AnalysisChoice& best = a.choices.front();
+    if (game_review.actual.empty()) {
+        game_review.actual.push_back(e.total + a.sheet_value);
+        game_review.best.push_back(game_review.actual.back());
+    }
+    ReviewDecision d{entries_made() + 1, roll, {}, *done, best, std::max(0.0, best.value - done->value)};
+    std::copy(e.dice, e.dice + 5, d.dice);
+    game_review.decisions.push_back(d);
+    game_review.point_due = e.cell >= 0;
+}
+
+// After an entry: the side's points so far and what its sheet can still
+// expect, as played and with the costs so far added back.
+void book_entry(const CoachEvent& e) {
+    if (!game_review.point_due) return;
+    game_review.point_due = false;
+    game_review.actual.push_back(e.total + strong_sheet_value(view_of(e, 0)));
+    game_review.best.push_back(game_review.actual.back() + costs_so_far());
+    game_review.undoable = true;
+}
+
+// The last entry is taken back: so are its decision, the decisions of the
+// turn begun after it, and its point of the course.
+void book_undo() {
+    if (!game_review.undoable) return;
+    game_review.undoable = false;
+    auto& v = game_review.decisions;
+    auto last = std::find_if(v.rbegin(), v.rend(), [](const ReviewDecision& d) { return d.done.cell >= 0; });
+    if (last == v.rend()) return;
+    game_review.redo_roll = last->roll;
+    v.erase(std::next(last).base(), v.end());
+    if (game_review.actual.size() > 1) {
+        game_review.actual.pop_back();
+        game_review.best.pop_back();
+    }
+}
+
+// Values what waits, in the order it happened, once the tables are there
+// (asking for them starts them; it never waits).  A game that has ended
+// and is valued gets its review.
+void book_waiting() {
+    auto& w = game_review.waiting;
+    if (!w.empty() && strong_tables_ready(w.front().mode)) {
+        for (const CoachEvent& e : w) {
+            if (e.kind == CoachEvent::DECIDED) book_decision(e);
+            else if (e.kind == CoachEvent::ENTERED) book_entry(e);
+            else book_undo();
+        }
+        w.clear();
+    }
+    if (!game_review.finished && game_review.ended && w.empty() && !game_review.decisions.empty()) {
+        game_review.finished = true;
+        pf::menu_set_enabled(MI_REVIEW, true);
+    }
 }
 
 }  // namespace
@@ -60,49 +153,43 @@ std::string coach_advice(const AnalysisChoice& best) {
     return faces.empty() ? "alle Würfel neu würfeln" : faces + " halten und neu würfeln";
 }
 
-// The coach needs the strong player's tables, computed once per set of rules
-// (seconds on the worker thread, then kept in files): it asks for them only
-// for a player who uses it or plays the strong computer, which needs them too.
-bool coach_in_use() {
-    return cfg_coach_warns == 1 || pf::form_loaded("frm5") || play_rules.strong_cpu == 1;
-}
-
+// Every decision of the player is booked for the review of the game; the
+// warning asks first when it is on and the tables are there (the player is
+// never made to wait for them: without them it stays silent).
 bool coach_decision_check(int cell) {
-    if (cpu_turn_active == 1 || has_rolled == 0 || roll_count < 1) return true;
-    if (!coach_in_use() || !strong_tables_ready(play_rules.column_mode)) return true;
-    const Analysis a = analyse_side(player_side_view());
-    if (!a.ready || a.choices.empty()) return true;
-    int kept[7];
-    held_faces(kept);
-    const AnalysisChoice* done = cell >= 0 ? analysis_find_cell(a, cell) : analysis_find_keep(a, kept);
-    if (!done) return true;
-    const AnalysisChoice& best = a.choices.front();
-    if (cfg_coach_warns == 1 && done->loss > COACH_WARN_POINTS) {
-        const std::string text = "Der Coach rät zu " + coach_advice(best) + " (≈ +" + analysis_number(done->loss) +
-                                 " Punkte). Trotzdem?";
-        if (pf::msgbox(text, pf::MB_YESNO, pf::MB_ICON_QUESTION, "Morvadel") != pf::ID_YES) return false;
+    if (cpu_turn_active == 1 || has_rolled == 0) return true;
+    // After an undo the dice are those of the entry taken back, and only
+    // an entry can follow: it is booked in that entry's place.
+    const bool again = game_review.redo_next;
+    if (!again && roll_count < 1) return true;
+    if (!again && cfg_coach_warns == 1 && strong_tables_ready(play_rules.column_mode)) {
+        const Analysis a = analyse_side(player_side_view());
+        int kept[7];
+        held_faces(kept);
+        const AnalysisChoice* done = !a.ready       ? nullptr
+                                     : cell >= 0    ? analysis_find_cell(a, cell)
+                                                    : analysis_find_keep(a, kept);
+        if (done && !a.choices.empty() && done->loss > COACH_WARN_POINTS) {
+            const std::string text = "Der Coach rät zu " + coach_advice(a.choices.front()) + " (≈ +" +
+                                     analysis_number(done->loss) + " Punkte). Trotzdem?";
+            if (pf::msgbox(text, pf::MB_YESNO, pf::MB_ICON_QUESTION, "Morvadel") != pf::ID_YES) return false;
+        }
     }
-    if (game_review.actual.empty()) {
-        game_review.actual.push_back(player_total + a.sheet_value);
-        game_review.best.push_back(game_review.actual.back());
-    }
-    ReviewDecision d{entries_made() + 1, roll_count, {}, *done, best, done->loss};
-    std::copy(dice, dice + 5, d.dice);
-    game_review.decisions.push_back(d);
-    game_review.pending_point = cell >= 0;
+    game_review.waiting.push_back(event_now(CoachEvent::DECIDED, cell));
+    game_review.waiting.back().again = again;
+    game_review.redo_next = false;
+    game_review.entry_decided = cell >= 0;
+    book_waiting();
     return true;
 }
 
 void coach_move_done() {
-    if (game_review.pending_point) {
-        game_review.pending_point = false;
-        game_review.actual.push_back(expected_final());
-        game_review.best.push_back(game_review.actual.back() + costs_so_far());
+    if (game_review.entry_decided) {
+        game_review.entry_decided = false;
+        game_review.waiting.push_back(event_now(CoachEvent::ENTERED, -1));
     }
-    if (!game_review.finished && !game_review.decisions.empty() && game_over()) {
-        game_review.finished = true;
-        pf::menu_set_enabled(MI_REVIEW, true);
-    }
+    if (!game_review.ended && game_over()) game_review.ended = true;
+    book_waiting();
     analyse_refresh();
 }
 
@@ -112,19 +199,18 @@ void coach_new_game() {
     analyse_refresh();
 }
 
-// The last entry is taken back: so are its decision and its point of the course.
 void coach_undo() {
-    auto& v = game_review.decisions;
-    auto last = std::find_if(v.rbegin(), v.rend(), [](const ReviewDecision& d) { return d.done.cell >= 0; });
-    if (last == v.rend()) return;
-    v.erase(std::next(last).base());
-    if (game_review.actual.size() > 1) {
-        game_review.actual.pop_back();
-        game_review.best.pop_back();
-    }
-    game_review.finished = false;
+    game_review.waiting.push_back(event_now(CoachEvent::UNDONE, -1));
+    game_review.redo_next = true;
+    game_review.ended = game_review.finished = false;
     pf::menu_set_enabled(MI_REVIEW, false);
+    book_waiting();
     analyse_refresh();
+}
+
+// The tables have come: what waited is valued now.
+void coach_tables_came() {
+    book_waiting();
 }
 
 double review_total_cost() { return costs_so_far(); }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Menu and keyboard commands of the main window: both dispatch to the same
 // commands; the quit request and the help page are carried out here, the two
-// opponent switches with the settings (store/settings.cpp).
+// opponent switches with the settings (store/settings.cpp).  Every command
+// leaves the undo item as the snapshot and the opponent now say.
 #include <filesystem>
 
 #include "ai/ai.h"
@@ -52,6 +53,7 @@ void frm0_MenuEvent(int index) {
     case MI_REVIEW: review_show(); break;
     default: break;
     }
+    undo_menu_update();
 }
 
 // Shortcuts count only with Ctrl or Alt held (Shift may be held too).
@@ -76,4 +78,5 @@ void frm0_KeyDown(int key, int mods) {
         break;
     default: break;
     }
+    undo_menu_update();
 }

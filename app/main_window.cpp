@@ -141,6 +141,7 @@ void frm0_Load() {
 
     hs_file_load();
     conf_load();
+    undo_menu_update();
     if (cfg_vs_computer != 0) {
         pf::set("wcol1", pf::P_BACKCOLOR, COLOUR_PLAYER);
         pf::set("wcol2", pf::P_BACKCOLOR, COLOUR_PLAYER);

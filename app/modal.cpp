@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The modal pattern shared by all dialogs: the main window is disabled while
 // the dialog's events are pumped until its close handler sets dialog_closed;
-// and the about box, which is nothing but that pattern with an OK button.
+// the preferences and the top-ten list opened through it with their contents
+// (store/); and the about box, which is nothing but that pattern with an OK
+// button.
 #include <cstring>
 
 #include "app/app.h"
 #include "platform/platform.h"
+#include "store/store.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ constexpr MainButton MAIN_BUTTONS[] = {
 
 }  // namespace
 
-void show_modal(const char* form, void (*fill)()) {
+void show_modal(const char* form, const std::function<void()>& fill) {
     pf::set("frm0", pf::P_ENABLED, 0);
     pf::form_load(form);
     if (fill) fill();
@@ -31,6 +34,12 @@ void show_modal(const char* form, void (*fill)()) {
 }
 
 void dialog_Close() { dialog_closed = -1; }
+
+void form_conf() { show_modal("frm2", prefs_dialog_fill); }
+
+void hs_show(int new_entry) {
+    show_modal("frm4", [new_entry] { hs_dialog_fill(new_entry); });
+}
 
 void about_show() { show_modal("frm1", nullptr); }
 

@@ -2,7 +2,8 @@
 // "Neues Spiel": both sides, the dice column, the clock and the status bar
 // back to an unplayed game, without asking: each room resets its own state,
 // then the window follows.  Called from the menu and the keyboard, and by
-// loading a saved game before it fills in the saved state.
+// loading a saved game before the saved state is put on screen: game_file
+// runs that load (and the save) from the menu and the keys.
 #include "ai/ai.h"
 #include "app/app.h"
 #include "game/game.h"
@@ -31,6 +32,7 @@ void new_game() {
     // Nothing of the old game can be taken back into this one, and the
     // player's own choice of undo holds again after a finished game.
     undo_drop();
+    undo_menu_update();
     if (cfg_undo == 2) cfg_undo = cfg_undo_choice;
     pf::panel_set_text(PANEL_MAIN, TEXT_PLEASE_ROLL);
     pf::panel_set_text(PANEL_ZEROS, "");
@@ -41,4 +43,21 @@ void new_game() {
     explain_panels();
     coach_new_game();
     if (play_rules.strong_cpu) strong_tables_prepare(play_rules.column_mode);
+}
+
+void game_file(int mode) {
+    if (mode == 2) {
+        game_file_save();
+        return;
+    }
+    if (mode != 1) return;
+    SavedGame g;
+    if (!game_file_open(g)) return;
+    // The game is loaded against the opponent it was played against, over a new game.
+    if (g.kind != cfg_vs_computer) {
+        if (g.kind == 0) play_alone();
+        else play_vs_computer();
+    }
+    new_game();
+    game_restore(g);
 }

@@ -41,12 +41,16 @@ void register_handlers() {
     pf::on("frm0", pf::EV_OPENFAILED, [](const pf::Event&) { frm0_OpenFailed(); });
     pf::on("tmr1", pf::EV_TIMER, [](const pf::Event&) { tmr1_Timer(); });
     pf::on("OU", pf::EV_CLICK, [](const pf::Event& e) { OU_Click(e.index); });
+    // Each roll button does the same thing.
+    for (const char* b : {"Wurf1", "Wurf2"}) pf::on(b, pf::EV_CLICK, [](const pf::Event&) { roll_Click(); });
     for (const char* dlg : {"frm1", "frm2", "frm4", "frm6"})
         pf::on(dlg, pf::EV_CLOSE, [](const pf::Event&) { dialog_Close(); });
     pf::on("about_ok", pf::EV_CLICK, [](const pf::Event&) { about_ok_Click(); });
     game_register_handlers();
     player_decision_check = coach_decision_check;
     player_move_done = coach_move_done;
+    tables_folder = [] { return app_folder; };
+    coach_tables_observer = coach_tables_came;
 }
 
 void app_start() {

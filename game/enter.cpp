@@ -56,12 +56,7 @@ void undo_snapshot_copy(bool take) {
     copy_one_way(take, player_total, undo_player_total);
 }
 
-void undo_drop() {
-    undo_taken = 0;
-    undo_menu_update();
-}
-
-void undo_menu_update() { pf::menu_set_enabled(MI_UNDO, undo_taken == 1 && cfg_vs_computer == 0); }
+void undo_drop() { undo_taken = 0; }
 
 // ---------------------------------------------------------------- entering
 int enter_player_cell(int k) {
@@ -72,7 +67,6 @@ int enter_player_cell(int k) {
     if (cfg_undo == 1) {
         undo_snapshot_copy(true);
         undo_taken = 1;
-        undo_menu_update();
     }
 
     std::copy(dice, dice + 5, eval_dice);

@@ -34,8 +34,7 @@ std::string points_text(int r) {
 std::string rule_text(ColumnRule rule, int c) {
     const std::string column = "Spalte " + column_title(c) + ": ";
     switch (rule) {
-    case RULE_FIRST_ROLL_ONLY:
-    case RULE_SECOND_ROLL_LATEST: return column + kind_rule(play_rules.column_mode, c).words;
+    case RULE_OTHER_ROLL: return column + kind_rule(play_rules.column_mode, c).words;
     case RULE_DOWN_NEXT: return column + "als Nächstes " + next_row(down_row);
     case RULE_UP_NEXT: return column + "als Nächstes " + next_row(up_row);
     case RULE_OTHER_COLUMN: return "Einzelne Spalten: gespielt wird Spalte " + std::to_string(current_column + 1);

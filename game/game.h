@@ -224,33 +224,45 @@ int bonus_deviation(int upper_deviation_sum);
 // turn: open, or the rule that keeps it closed.
 enum ColumnRule {
     RULE_OPEN,
-    RULE_FIRST_ROLL_ONLY,     // first-roll column after a later roll
-    RULE_SECOND_ROLL_LATEST,  // second-roll column after the third roll
+    RULE_OTHER_ROLL,          // its kind takes no entry after this roll (first- and second-roll columns)
     RULE_DOWN_NEXT,           // down column: another row is next
     RULE_UP_NEXT,             // up column: another row is next
     RULE_OTHER_COLUMN,        // single-column play: another column is played
 };
 // The rule book: the kinds of column, and which kind each sheet column is in
 // each column mode.  Every reader of the column rules (the entry and its
-// previews, the computer's checks, the strong player and its tables, the
-// saved-game check, the tools' referee) asks these.
+// previews, the headers, the computer's checks, the strong player, its
+// tables and their cache files, the saved-game check, the tools' referee)
+// asks these, so a new kind is a row of KIND_RULES and a place in a mode.
 enum ColumnKind { KIND_FREE, KIND_FIRST_ROLL, KIND_SECOND_ROLL, KIND_DOWN, KIND_UP };
 constexpr int COLUMN_KINDS = 5;
 // Free: any empty row; down and up: the next row from the top or the bottom.
 enum FillOrder { FILL_FREE, FILL_DOWN, FILL_UP };
 struct KindRule {
-    int last_roll;           // entries after rolls 1 to last_roll of a turn
-    ColumnRule after_last;   // the rule that closes it after a later roll
+    int first_roll, last_roll;  // entries after rolls first_roll to last_roll of a turn
     FillOrder order;
     // Its completed sections count toward the entry forced before the third
     // roll (only columns that take no third roll left).
     bool counts_for_forced;
-    const char* words;       // how it is filled, in the headers' and previews' words
+    const char* words;   // how it is filled, in the previews' words
+    const char* header;  // its column's header in seven-column play; null: the column's number
+    const char* name;    // its part of the table cache files' names
+    // How much of its column's value change an entry counts for the strong
+    // player in seven-column play (ai/strong.cpp says why).
+    double future_weight;
 };
 extern const KindRule KIND_RULES[COLUMN_KINDS];
+inline bool takes_roll(const KindRule& kind, int roll) { return roll >= kind.first_roll && roll <= kind.last_roll; }
 // The kind of sheet column c in a column mode; a mode out of range is read as 1.
 ColumnKind column_kind(int mode, int c);
 inline const KindRule& kind_rule(int mode, int c) { return KIND_RULES[column_kind(mode, c)]; }
+// Whether some column of the mode is of the kind.
+bool mode_has_kind(int mode, ColumnKind kind);
+// The header over sheet column c (0-6) in a column mode: its kind's, or its
+// number ("5. Sp.").  COLUMN_TITLES holds those of the first four columns,
+// four per mode, the ones the mode changes.
+std::string column_header(int mode, int c);
+extern const char* const COLUMN_TITLES[12];
 // Single-column play: one column after the other, each filled freely.
 constexpr bool one_column_at_a_time(int mode) { return mode == 0; }
 // A fill order's rows one by one, 14 of them; the down and up pointers follow
@@ -287,23 +299,26 @@ bool entry_allowed(int k);
 void undo_snapshot_copy(bool take);
 // The snapshot stands only for the last entry of the game on screen: a new
 // game, a load, the end of a column or a game and a change of opponent drop
-// it.  "Zug rückgängig" is enabled exactly while one exists in a game alone.
+// it.  "Zug rückgängig" is enabled exactly while one exists in a game alone
+// (the shell keeps the menu item so, app/sequence.cpp).
 void undo_drop();
-void undo_menu_update();
 
 // ---------------------------------------------------------------- turn.cpp
 // The coach's watch over the player's decisions, set by the shell (null: no
 // watch).  Asked just before a further roll (cell -1, the dice not held are
 // rolled again) or an entry into cell k is carried out, when nothing else can
 // refuse it any more; false leaves the game as it was.  Told after every roll
-// and every entry of the player, once its consequences have run.
+// and every entry of the player, once its consequences have run (by the
+// turn sequence, app/sequence.cpp).
 extern bool (*player_decision_check)(int cell);
 extern void (*player_move_done)();
 bool player_can_play();
 // Entries made and some still to make, whether or not the dice have been
 // rolled since (a loaded game, single-column play between columns).
 bool game_in_progress();
-void roll_dice();
+// A further roll of the dice not held, when the turn allows one; true when
+// the dice were rolled.
+bool roll_dice();
 // The player's turn is over after an entry in column c: the next turn, the
 // next column, or the game's end, which it returns (true: the game is over).
 bool end_of_turn(int c);

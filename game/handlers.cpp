@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's dice column wired to their handlers (the sheet's cells
-// are the turn sequence's, app/sequence.cpp): each
+// and the roll buttons are the turn sequence's, app/sequence.cpp): each
 // control's event reaches the rule it stands for with the element index (and
 // the mouse button).  Called once at start-up by register_handlers.
 #include "game/game.h"
@@ -14,7 +14,6 @@ void game_register_handlers() {
     pf::on("arup", pf::EV_CLICK, [](const pf::Event& e) { arup_Click(e.index); });
     pf::on("ardo", pf::EV_CLICK, [](const pf::Event& e) { ardo_Click(e.index); });
     // Each pair of like buttons does the same thing.
-    for (const char* b : {"Wurf1", "Wurf2"}) pf::on(b, pf::EV_CLICK, [](const pf::Event&) { roll_dice(); });
     for (const char* b : {"umdr1", "umdr2"}) pf::on(b, pf::EV_CLICK, [](const pf::Event&) { invert_holds(); });
     for (const char* b : {"ubn1", "ubn2"}) pf::on(b, pf::EV_CLICK, [](const pf::Event&) { ubn_Click(); });
     pf::on("sort1", pf::EV_CLICK, [](const pf::Event&) { sort_dice(0); });

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The player's turn: roll_dice behind the two roll buttons (up to three rolls,
-// the forced entry, the status texts) and end_of_turn after each entry (next
+// The player's turn: roll_dice, which the turn sequence (app/sequence.cpp)
+// runs behind the two roll buttons (up to three rolls, the forced entry, the
+// status texts), and end_of_turn after each entry (next
 // turn, next column in single-column play, or the game's end).
-#include "ai/ai.h"  // the strong player's tables, started at the first roll
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
@@ -62,9 +62,9 @@ bool game_in_progress() {
     return false;
 }
 
-void roll_dice() {
-    if (roll_locked == 1 || cpu_turn_active == 1 || !player_can_play()) return;
-    if (has_rolled == 1 && roll_count >= 1 && player_decision_check && !player_decision_check(-1)) return;
+bool roll_dice() {
+    if (roll_locked == 1 || cpu_turn_active == 1 || !player_can_play()) return false;
+    if (has_rolled == 1 && roll_count >= 1 && player_decision_check && !player_decision_check(-1)) return false;
     if (game_active == 0) {
         pf::timer_enable("tmr1", true);
         game_active = 1;
@@ -74,8 +74,6 @@ void roll_dice() {
     pf::panel_set_text(PANEL_SUM, dice_sum_text(sum));
     has_rolled = 1;
     ++roll_count;
-    // The coach may be asked from now on: its tables are started (or found).
-    if (roll_count == 1) strong_tables_prepare(play_rules.column_mode);
     pf::panel_set_text(PANEL_ROLL, roll_text(roll_count));
     if (roll_count == 2) setup_take_over();
     if (roll_count == 3) hide_take_over();
@@ -99,7 +97,7 @@ void roll_dice() {
     pf::menu_set_enabled(MI_SAVE, false);
     clear_cpu_entry_mark();
     refresh_previews();
-    if (player_move_done) player_move_done();
+    return true;
 }
 
 bool end_of_turn(int c) {

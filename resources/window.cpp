@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of the windows' ground floor: menu texts, the panels' first
-// texts, the sheet row tops, the category captions, the column headers and
+// texts, the sheet row tops, the category captions and
 // the preferences dialog's option captions.
 #include "resources/window.h"
 
@@ -28,9 +28,6 @@ const int SHEET_ROW_TOP[18] = {24, 48, 72, 96, 120, 144, 176, 200, 232, 256, 280
 const char* const CATEGORY_NAMES[16] = {
     "Einer", "Zweier", "Dreier", "Vierer", "Fünfer", "Sechser", "", "",
     "2 Paar", "3er Pasch", "4er Pasch", "FullHouse", "Kl. Straße", "Gr. Straße", "Pentoro", "Chance"};
-
-const char* const COLUMN_TITLES[12] = {
-    "1. Sp.", "2. Sp.", "3. Sp.", "4. Sp.", "1. Wf", "Ab", "Auf", "4. Sp.", "1. Wf", "Ab", "Auf", "2. Wf"};
 
 const char* const PREF_OPTION_CAPTIONS[9] = {
     "Einzelne &Spalten", "7 Spalten: 1st, ab, auf", "7 Spalten: 1st, ab, auf, 2nd",

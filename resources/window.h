@@ -45,17 +45,10 @@ constexpr int COLOUR_ACCEPTS = 0x5FA8A8;      // frame of a cell a click would t
 constexpr int COLOUR_CPU_LAST = 0xC0392B;     // frame of the computer's last cell
 
 // The sheet rows on screen: their tops (pixels from the top of the client
-// area), the category captions (empty for the sum and bonus rows) and the
-// column headers, four per column mode.
+// area) and the category captions (empty for the sum and bonus rows).  The
+// column headers follow the column kinds (game/game.h).
 extern const int SHEET_ROW_TOP[18];
 extern const char* const CATEGORY_NAMES[16];
-extern const char* const COLUMN_TITLES[12];
-// The header over sheet column c (0-6) in a column mode: the mode's own four,
-// then "5. Sp." to "7. Sp.".  A mode out of range reads as seven columns.
-inline std::string column_header(int mode, int c) {
-    if (c >= 4) return std::to_string(c + 1) + ". Sp.";
-    return COLUMN_TITLES[(mode >= 0 && mode <= 2 ? mode : 1) * 4 + (c < 0 ? 0 : c)];
-}
 
 // The preferences dialog's option buttons: three column modes, six dice colour
 // schemes.

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten dialog frm4: ten rows of place, total and name, and the buttons
 // to close it, to save the list (only after a new entry at a game's end) and
-// to clear it.  Opened from the menu or Ctrl+B, and by finish_game.
-#include "app/shell.h"
+// to clear it.  The shell opens it (app/modal.cpp) from the menu or Ctrl+B,
+// and at a game's end.
 #include "game/game.h"
 #include "platform/platform.h"
 #include "store/store.h"
 
 namespace {
-
-int g_new_entry;  // the argument of the hs_show that is open
 
 constexpr int ROW_TOP = 32, ROW_HEIGHT = 16;
 
@@ -30,8 +28,10 @@ void hs_losh_Click() {
     }
 }
 
+}  // namespace
+
 // Builds the rows afresh (the form is loaded anew each time) and wires the buttons.
-void fill_hs_dialog() {
+void hs_dialog_fill(int new_entry) {
     for (int i = 0; i < HS_PLACES; ++i) {
         const int top = ROW_TOP + ROW_HEIGHT * i;
         pf::Ctl nr = pf::ctl_create("frm4", "hs_nr", i, pf::K_LABEL, 16, top, 16, ROW_HEIGHT,
@@ -45,15 +45,8 @@ void fill_hs_dialog() {
                                     cp1252_to_utf8(hs_names[i]), "fr4");
         pf::set(nm, pf::P_BOLD, 0);
     }
-    pf::set("hs_save", pf::P_ENABLED, g_new_entry != 0 ? 1 : 0);
+    pf::set("hs_save", pf::P_ENABLED, new_entry != 0 ? 1 : 0);
     pf::on("hs_ok", pf::EV_CLICK, [](const pf::Event&) { hs_ok_Click(); });
     pf::on("hs_save", pf::EV_CLICK, [](const pf::Event&) { hs_save_Click(); });
     pf::on("hs_losh", pf::EV_CLICK, [](const pf::Event&) { hs_losh_Click(); });
-}
-
-}  // namespace
-
-void hs_show(int new_entry) {
-    g_new_entry = new_entry;
-    show_modal("frm4", fill_hs_dialog);
 }

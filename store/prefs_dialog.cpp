@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The preferences dialog frm2: form_conf fills it from the settings and adds
+// The preferences dialog frm2: prefs_dialog_fill fills it from the settings and adds
 // the two frames of option buttons (column mode, dice colours); pref_ok_Click
 // takes the values back, marks the settings changed when any differs, and
 // updates the menu, the column panel and the headers; pref_cc_Click leaves all.
 #include "ai/ai.h"
-#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "resources/window.h"
@@ -64,7 +63,6 @@ void pref_ok_Click() {
     take_flag({"pref_back", &cfg_undo});
     // The greyed third state (2) is no choice of the player's.
     if (cfg_undo != 2) cfg_undo_choice = cfg_undo;
-    undo_menu_update();
     take_flag({"pref_vorsor", &cfg_presort_dice});
     take_flag({"pref_strong", &play_rules.strong_cpu});
     take_flag({"pref_coach", &cfg_coach_warns});
@@ -90,7 +88,9 @@ void pref_ok_Click() {
 
 void pref_cc_Click() { pf::window_post_close("frm2"); }
 
-void fill_prefs() {
+}  // namespace
+
+void prefs_dialog_fill() {
     pf::on("pref_ok", pf::EV_CLICK, [](const pf::Event&) { pref_ok_Click(); });
     pf::on("pref_cc", pf::EV_CLICK, [](const pf::Event&) { pref_cc_Click(); });
 
@@ -126,7 +126,3 @@ void fill_prefs() {
     create_options(COLOUR_FRAME);
     if (cfg_dice_colours >= 0 && cfg_dice_colours < COLOUR_SCHEMES) pf::set("pref_wf", cfg_dice_colours, pf::P_VALUE, 1);
 }
-
-}  // namespace
-
-void form_conf() { show_modal("frm2", fill_prefs); }

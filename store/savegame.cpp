@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saved games "*.mvd": game_file(2) writes the player's 410-byte block and,
-// against the computer, the computer's block of the same layout; game_file(1)
-// checks such a file, resets with new_game and restores both sides and the
-// whole screen.  Called from the menu and the Ctrl+O / Ctrl+S keys.
+// Saved games "*.mvd": game_file_save writes the player's 410-byte block and,
+// against the computer, the computer's block of the same layout;
+// game_file_open reads and checks such a file, and game_restore puts it on
+// screen, both sides and the whole window, once the shell has started a new
+// game for it (app/new_game.cpp).
 #include <initializer_list>
 
-#include "app/shell.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "store/store.h"
@@ -18,13 +18,8 @@ constexpr std::size_t AT_ENTRIES = 1, AT_DOWN = 2, AT_UP = 3, AT_TOTAL = 4, AT_S
                       AT_MODE = 16, AT_COLUMN = 17, AT_TOTALS = 18, AT_SHEET = 158;
 constexpr std::uint8_t UP_FULL = 255;  // an up_row of -1 written as its low byte
 
-// One side's state as a block holds it, decoded before anything is changed.
-struct Block {
-    std::uint8_t entries, down, up, sections, sections_2, mode, column;
-    std::int32_t total;
-    std::int32_t totals[SHEET_COLS * TOTAL_FIELDS];
-    std::int16_t cells[SHEET_CELLS];
-};
+// One side's state as a block holds it.
+using Block = SavedSide;
 
 // Fills one block from a side; the zero fields are left as the caller gave them.
 void encode(const Side& s, std::uint8_t* b) {
@@ -201,28 +196,62 @@ void save_game(const std::string& path) {
     if (!pf::file_write(path, bytes)) refuse("Spiel konnte nicht gespeichert werden.");
 }
 
-void load_game(const std::string& path) {
+// The file's two sides, read and checked; false after telling the player why not.
+bool read_game(const std::string& path, SavedGame& g) {
     std::vector<std::uint8_t> bytes;
     // One byte more than the longest game tells any longer file apart without reading it.
     // A file that cannot be read is no more a saved game than one of the wrong size.
     if (!pf::file_read(path, bytes, 2 * BLOCK + 1) || (bytes.size() != BLOCK && bytes.size() != 2 * BLOCK)) {
         refuse("Dateilänge falsch. Abbruch!");
-        return;
+        return false;
     }
-    const int kind = static_cast<int>(bytes.size() / BLOCK) - 1;
-    const Block mine = decode(bytes.data());
-    const Block cpu = kind == 1 ? decode(bytes.data() + BLOCK) : Block{};
-    if (!game_consistent(mine, kind == 1 ? &cpu : nullptr)) {
+    g.kind = static_cast<int>(bytes.size() / BLOCK) - 1;
+    g.mine = decode(bytes.data());
+    g.cpu = g.kind == 1 ? decode(bytes.data() + BLOCK) : Block{};
+    if (!game_consistent(g.mine, g.kind == 1 ? &g.cpu : nullptr)) {
         refuse("Spieldatei fehlerhaft. Abbruch!");
-        return;
+        return false;
     }
+    return true;
+}
 
-    if (kind != cfg_vs_computer) {
-        if (kind == 0) play_alone();
-        else play_vs_computer();
-    }
-    new_game();
+// A path that names a folder (the platform's or the Windows separator last) is no file.
+bool names_a_file(const std::string& path) { return !path.empty() && path.back() != '\\' && path.back() != '/'; }
 
+// The file the player picks in the dialog to load or save a game, or "".
+std::string ask_file(bool load) {
+    pf::FileDialogSpec spec{load ? pf::FD_OPEN : pf::FD_SAVE,
+                            load ? "Morvadel Spiel laden" : "Morvadel Spiel speichern",
+                            "Mvd-Dateien",
+                            "*.mvd",
+                            load ? "" : "Spiel-",
+                            load ? "" : "mvd",
+                            !load};
+    std::string path = pf::file_dialog(spec);
+    return names_a_file(path) ? path : "";
+}
+
+}  // namespace
+
+void game_file_save() {
+    const std::string path = ask_file(false);
+    if (path.empty()) return;
+    pf::wait_cursor(true);
+    save_game(path);
+    pf::wait_cursor(false);
+}
+
+bool game_file_open(SavedGame& g) {
+    const std::string path = ask_file(true);
+    if (path.empty()) return false;
+    pf::wait_cursor(true);
+    return read_game(path, g);
+}
+
+void game_restore(const SavedGame& g) {
+    const Block& mine = g.mine;
+    const Block& cpu = g.cpu;
+    const int kind = g.kind;
     play_rules.column_mode = mine.mode;
     restore(mine, PLAYER_SIDE);
     pf::set_text("totalll", std::to_string(player_total));
@@ -243,27 +272,5 @@ void load_game(const std::string& path) {
 
     show_column_headers();
     show_column_panel();
-}
-
-// A path that names a folder (the platform's or the Windows separator last) is no file.
-bool names_a_file(const std::string& path) { return !path.empty() && path.back() != '\\' && path.back() != '/'; }
-
-}  // namespace
-
-void game_file(int mode) {
-    if (mode != 1 && mode != 2) return;
-    const bool load = mode == 1;
-    pf::FileDialogSpec spec{load ? pf::FD_OPEN : pf::FD_SAVE,
-                            load ? "Morvadel Spiel laden" : "Morvadel Spiel speichern",
-                            "Mvd-Dateien",
-                            "*.mvd",
-                            load ? "" : "Spiel-",
-                            load ? "" : "mvd",
-                            !load};
-    std::string path = pf::file_dialog(spec);
-    if (!names_a_file(path)) return;
-    pf::wait_cursor(true);
-    if (load) load_game(path);
-    else save_game(path);
     pf::wait_cursor(false);
 }

@@ -79,19 +79,25 @@ void conf_load() {
     if (!read) return;
     pf::menu_set_checked(MI_ALONE, cfg_vs_computer != 1);
     pf::menu_set_checked(MI_VS_CPU, cfg_vs_computer != 0);
-    undo_menu_update();
     show_column_panel();
     conf_apply();
 }
 
 const int CPU_DICE_COLOUR[6] = {0, 2, 1, 1, 5, 4};
 
+// The first four columns' headers change with the mode; the last three are
+// numbered unless a kind of column of their own is placed there.
 void show_column_headers() {
     for (int i = 0; i < 4; ++i) {
         const char* t = COLUMN_TITLES[play_rules.column_mode * 4 + i];
         pf::set_text("head", i, t);
         pf::set_text("head2", i, t);
     }
+    for (int c = 4; c < SHEET_COLS; ++c)
+        for (const char* sheet : {"head", "head2"}) {
+            const std::string name = sheet + std::to_string(c + 1);
+            pf::set_text(name.c_str(), column_header(play_rules.column_mode, c));
+        }
 }
 
 // The column of a game in progress stays: only a new game or a change of the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "rules/rules.h"
 
 // ---------------------------------------------------------------- state.cpp
@@ -111,12 +112,33 @@ void hs_clear();
 // Inserts a total with the player's name; returns the place 0-9 or -1.
 int hs_insert(std::int32_t points, const std::string& name);
 
-// ---------------------------------------------------------------- hs_dialog.cpp
-// The dialogs wire their buttons' handlers each time they open.
-void hs_show(int new_entry);
+// ---------------------------------------------------------------- the dialogs
+// What the top-ten dialog frm4 and the preferences dialog frm2 show, filled
+// into the form just loaded; each wires its buttons' handlers anew.  The
+// shell opens them modally (app/modal.cpp).  new_entry: the list took a
+// total at a game's end, and may be saved from the dialog.
+void hs_dialog_fill(int new_entry);
+void prefs_dialog_fill();
 
 // ---------------------------------------------------------------- savegame.cpp
-void game_file(int mode);   // 1 = load, 2 = save
-
-// ---------------------------------------------------------------- prefs_dialog.cpp
-void form_conf();
+// A saved game "*.mvd": the player's 410-byte block and, against the
+// computer, the computer's, decoded before anything is changed.
+struct SavedSide {
+    std::uint8_t entries, down, up, sections, sections_2, mode, column;
+    std::int32_t total;
+    std::int32_t totals[SHEET_COLS * TOTAL_FIELDS];
+    std::int16_t cells[SHEET_CELLS];
+};
+struct SavedGame {
+    int kind;  // 0 a game alone, 1 against the computer
+    SavedSide mine, cpu;
+};
+// Asks for a file and writes the game on screen into it.
+void game_file_save();
+// Asks for a file, reads and checks it: true with the game in `g` and the
+// wait cursor on; false when the dialog was left or the player has been told
+// why the file is no saved game.
+bool game_file_open(SavedGame& g);
+// Puts a game read by game_file_open on screen, over a new game that the
+// shell started against its opponent; the wait cursor goes.
+void game_restore(const SavedGame& g);

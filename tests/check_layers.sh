@@ -13,12 +13,8 @@ FLOORS=(resources platform rules game ai store app tools bench)
 TOOLKIT=(platform tools)
 
 # Upward includes that are still there, "file include" each, to be removed.
+# None are left.
 UPWARD=(
-  "game/turn.cpp ai/ai.h"
-  "ai/tables.cpp store/store.h"
-  "store/hs_dialog.cpp app/shell.h"
-  "store/prefs_dialog.cpp app/shell.h"
-  "store/savegame.cpp app/shell.h"
 )
 
 floor_of() {

@@ -108,15 +108,75 @@ TEST_F(CoachWatch, AsksBeforeACostlyRollOnlyWhenOn) {
 }
 
 // A player who uses no part of the coach (no warning, no window, no strong
-// computer) is not made to wait for its tables: nothing is booked.
-TEST_F(CoachWatch, BooksNothingWhenNotInUse) {
+// computer) still gets the review of the game, and is not made to wait for
+// the tables: decisions taken before they are there are kept as they stood
+// and valued when they come.
+TEST_F(CoachWatch, BooksEveryGameWithNoCoachInUse) {
     start_with_open(0, {{ROW_PENTORO, 0}, {ROW_CHANCE, 0}}, false);
     roll({6, 6, 6, 6, 6});
-    hl::queue_click("OU", cell_index(ROW_CHANCE, 0));
+    const double mistake = loss_of(cell_index(ROW_CHANCE, 0));
+    ASSERT_GT(mistake, COACH_WARN_POINTS);
+    strong_tables_forget();  // the tables now come from the (held) worker only
+    enter(ROW_CHANCE, 0);
+    EXPECT_TRUE(game_review.decisions.empty()) << "not valued before the tables are there";
+    EXPECT_FALSE(game_review.waiting.empty());
+
+    roll({1, 2, 3, 4, 5});
+    hl::queue_click("OU", cell_index(ROW_PENTORO, 0));
+    hl::queue_click("hs_ok");  // waiting in the top-ten dialog, the worker's tables come
+    hl::run();
+    ASSERT_TRUE(hl::background_settle());
+    ASSERT_TRUE(game_review.finished);
+    EXPECT_TRUE(pf::menu_enabled(MI_REVIEW));
+    EXPECT_TRUE(game_review.waiting.empty());
+    ASSERT_EQ(game_review.decisions.size(), 2u);
+    EXPECT_EQ(game_review.decisions[0].done.cell, cell_index(ROW_CHANCE, 0));
+    EXPECT_NEAR(game_review.decisions[0].cost, mistake, 1e-9);
+    EXPECT_EQ(game_review.decisions[1].done.cell, cell_index(ROW_PENTORO, 0));
+    EXPECT_NEAR(review_total_cost(), game_review.decisions[0].cost + game_review.decisions[1].cost, 1e-9);
+    ASSERT_EQ(game_review.actual.size(), 3u);
+    EXPECT_NEAR(game_review.actual.back(), player_total, 1e-9);
+}
+
+// An undo takes the entry's booking back, and the entry made again with the
+// same dice is booked in its place, valued at the roll the dice came from.
+TEST_F(CoachWatch, UndoBooksTheEntryMadeAgain) {
+    start_with_open(1, {{ROW_PENTORO, 4}, {ROW_CHANCE, 3}}, false);
+    cfg_undo = 1;
+    undo_menu_update();
+    roll({6, 6, 6, 6, 6});
+    const double mistake = loss_of(cell_index(ROW_CHANCE, 3));
+    const double pentoro = loss_of(cell_index(ROW_PENTORO, 4));
+    ASSERT_GT(mistake, COACH_WARN_POINTS);
+    enter(ROW_CHANCE, 3);
+    ASSERT_EQ(game_review.decisions.size(), 1u);
+    ASSERT_EQ(game_review.actual.size(), 2u);
+
+    hl::menu(MI_UNDO);
+    EXPECT_TRUE(game_review.decisions.empty());
+    EXPECT_EQ(game_review.actual.size(), 1u);
+    hl::menu(MI_UNDO);  // the same snapshot again: nothing more is taken back
+    enter(ROW_PENTORO, 4);
+    ASSERT_NE(cell(ROW_PENTORO, 4), "");
+    ASSERT_EQ(game_review.decisions.size(), 1u) << "the entry made again is booked";
+    const ReviewDecision& d = game_review.decisions[0];
+    EXPECT_EQ(d.done.cell, cell_index(ROW_PENTORO, 4));
+    EXPECT_EQ(d.roll, 1);
+    EXPECT_EQ(d.turn, 1);
+    EXPECT_EQ(std::vector<int>(d.dice, d.dice + 5), std::vector<int>(5, 6));
+    EXPECT_NEAR(d.cost, pentoro, 1e-9);
+    ASSERT_EQ(game_review.actual.size(), 2u);
+    EXPECT_NEAR(game_review.actual.back(), game_review.best.back() - pentoro, 1e-9);
+
+    // The game goes on and ends with the review of what was kept.
+    roll({6, 6, 6, 1, 2});
+    const double chance = loss_of(cell_index(ROW_CHANCE, 3));
+    hl::queue_click("OU", cell_index(ROW_CHANCE, 3));
     hl::queue_click("hs_ok");
     hl::run();
-    EXPECT_TRUE(game_review.decisions.empty());
-    EXPECT_FALSE(pf::menu_enabled(MI_REVIEW));
+    ASSERT_TRUE(game_review.finished);
+    ASSERT_EQ(game_review.decisions.size(), 2u);
+    EXPECT_NEAR(review_total_cost(), pentoro + chance, 1e-9);
 }
 
 // Against the computer the coach watches the player's moves only.

@@ -20,8 +20,8 @@ std::string check_allowed(const TurnBefore& b, int cell, int roll) {
     if (!is_category_row(r)) return "entry into a computed row";
     switch (column_rule(cell, RuleState{play_rules.column_mode, roll, b.down_row, b.up_row, b.current_column})) {
     case RULE_OPEN: return "";
-    case RULE_FIRST_ROLL_ONLY: return "first-roll column after roll " + std::to_string(roll);
-    case RULE_SECOND_ROLL_LATEST: return "second-roll column after roll " + std::to_string(roll);
+    case RULE_OTHER_ROLL:
+        return std::string(kind_rule(play_rules.column_mode, column_of(cell)).name) + " column at roll " + std::to_string(roll);
     case RULE_DOWN_NEXT: return "down column row " + std::to_string(r);
     case RULE_UP_NEXT: return "up column row " + std::to_string(r);
     case RULE_OTHER_COLUMN: return "entry outside the current column";
