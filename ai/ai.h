@@ -186,7 +186,10 @@ bool table_holds(ColumnKind kind, int threshold, bool pentoro_plus, const float*
 // The strong player: after each roll, the choice worth most by expectation
 // over the rest of the turn, where an entry is worth its points plus the
 // change of its column's value (solver.cpp) and a keep the expectation over
-// the re-rolls.  In single-column play this is optimal play.
+// the re-rolls.  In single-column play this is optimal play.  In seven-
+// column play the change is weighted by column kind, and each entry also
+// counts what the sheet it leaves is worth for the next turn, played by the
+// same rule.
 
 // One side's sheet as a decision sees it, with the roll just made.
 struct SideView {
@@ -204,6 +207,13 @@ struct StrongChoice {
 };
 // The choice for a side; cell -1 with nothing kept when the dice are not valid.
 StrongChoice strong_choice(const SideView& side);
+// Whether seven-column play looks one turn ahead for the roll's entries
+// (on; the self-play tool can turn it off to compare).
+extern bool strong_lookahead;
+// The expectation of one whole turn on the side's sheet before its first
+// roll, played by the strong player's rule without looking ahead, on the
+// scale of StrongChoice::value; 0 when no cell is open.
+double strong_turn_value(const SideView& side);
 // One choice of a roll as the strong player weighs it, on the scale of
 // StrongChoice::value.
 struct StrongOption {
@@ -282,7 +292,8 @@ int coach_marked_cell();  // -1 when no cell is marked
 // "Analyse" window, the coach's warning and the review of a game.  Values
 // are points the sheet can still expect from this roll on, the choice's own
 // points included; in seven-column play they carry the strong player's
-// weighting of the column values, so they rank choices as it does.
+// weighting of the column values and its look one turn ahead, so they rank
+// choices as it does.
 constexpr int ANALYSIS_KEEPS = 5;  // the best keeps listed, at most
 struct AnalysisChoice {
     int cell;        // the cell to enter, or -1 for a keep

@@ -3,6 +3,7 @@
 // each roll from the column values.  Each allowed cell offers points plus the
 // change of its column's value; the turn's later rolls are folded in over all
 // 252 rolls, and the roll's own choice is the best entry or the best keep.
+// In seven-column play the entries of the roll also look one turn ahead.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -57,6 +58,7 @@ struct Offer {
 struct Turn {
     Offer offer[4][14];  // by roll 1-3: the best over the cells open at that roll
     const Points* pts;
+    bool earlier_holds_last = true;  // every column the third roll may fill, the earlier ones may too
 };
 
 int upper_sum_of(const SideView& s, int c, int threshold) { return std::clamp(static_cast<int>(s.totals[c][UPPER_SUM]), 0, threshold); }
@@ -95,13 +97,17 @@ double entry_gain(const ColumnState& col, int b, int points) {
     return (b < 6 ? points : 0) + bonus + col.weight * change;
 }
 
+double lookahead_term(const SideView& s, int k, int points);
+
 // Fills the offers of every open cell; false when a table is missing.
 bool build_offers(const SideView& s, Turn& t) {
     const int threshold = table_threshold();
     for (auto& by_roll : t.offer)
         for (Offer& o : by_roll) o.any = false;
+    t.earlier_holds_last = true;
     for (int c = 0; c < SHEET_COLS; ++c) {
         const ColumnKind kind = kind_of(s.mode, c);
+        if (takes(kind, 3) && !(takes(kind, 1) && takes(kind, 2))) t.earlier_holds_last = false;
         const int mask = column_mask(s, c);
         bool wanted = false;
         for (int b = 0; b < 14 && !wanted; ++b) wanted = open_in_turn(s, category_row(b), c);
@@ -114,10 +120,12 @@ bool build_offers(const SideView& s, Turn& t) {
             if (!open_in_turn(s, r, c)) continue;
             Offer o{};
             o.any = true;
+            const int cell = cell_index(r, c);
             if (b < 6)
-                for (int k = 0; k <= 5; ++k) o.by_count[k] = entry_gain(col, b, (b + 1) * k);
+                for (int k = 0; k <= 5; ++k)
+                    o.by_count[k] = entry_gain(col, b, (b + 1) * k) + lookahead_term(s, cell, (b + 1) * k);
             else
-                o.extra = entry_gain(col, b, 0);
+                o.extra = entry_gain(col, b, 0) + lookahead_term(s, cell, 0);
             for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll) {
                 Offer& best = t.offer[roll][b];
                 if (!best.any) {
@@ -166,7 +174,8 @@ int cell_for(const SideView& s, int roll, int bit, int i) {
         if (!takes(kind, roll) || !open_in_turn(s, r, c)) continue;
         const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
                               weight_of(s.mode, kind)};
-        const double g = entry_gain(col, bit, bit < 6 ? (bit + 1) * d.count[bit + 1] : 0);
+        const int points = bit < 6 ? (bit + 1) * d.count[bit + 1] : 0;
+        const double g = entry_gain(col, bit, points) + lookahead_term(s, cell_index(r, c), points);
         if (best_cell < 0 || g > best) {
             best_cell = cell_index(r, c);
             best = g;
@@ -206,7 +215,270 @@ void keep_options(const Turn& t, int roll, int now, std::vector<StrongOption>& o
     }
 }
 
+// Set while the next turn is valued: that turn looks no further.
+thread_local bool g_looking = false;
+
+// The count of each face in each full roll, for the loops below.
+struct FaceCounts {
+    std::uint8_t of[7][ROLLS];
+};
+const FaceCounts& face_counts() {
+    static const FaceCounts c = [] {
+        FaceCounts f{};
+        for (int i = 0; i < ROLLS; ++i)
+            for (int face = 1; face <= 6; ++face)
+                f.of[face][i] = static_cast<std::uint8_t>(dice_sets()[FULL_ROLLS + i].count[face]);
+        return f;
+    }();
+    return c;
+}
+
+bool same_offer(const Offer& a, const Offer& b, int bit) {
+    if (a.any != b.any) return false;
+    if (!a.any) return true;
+    return bit < 6 ? std::equal(a.by_count, a.by_count + 6, b.by_count) : a.extra == b.extra;
+}
+
+// enter_value for every full roll at once, category by category.  With
+// `later` (the values of the third roll) only the categories whose offer
+// differs from the third roll's are gone through: an earlier roll offers
+// at least what the last does, and only the Pentoro scores more at the first.
+void enter_values(const Turn& t, int roll, double* w, const double* later = nullptr) {
+    const FaceCounts& fc = face_counts();
+    if (later) std::copy(later, later + ROLLS, w);
+    else std::fill(w, w + ROLLS, NO_ENTRY);
+    for (int b = 0; b < 14; ++b) {
+        const Offer& o = t.offer[roll][b];
+        if (!o.any) continue;
+        if (later && same_offer(o, t.offer[3][b], b) && !(roll == 1 && category_row(b) == ROW_PENTORO)) continue;
+        if (b < 6) {
+            const std::uint8_t* n = fc.of[b + 1];
+            for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.by_count[n[i]]);
+        } else {
+            const double* p = roll == 1 && category_row(b) == ROW_PENTORO ? t.pts->pentoro_first : t.pts->late[b];
+            for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.extra + p[i]);
+        }
+    }
+}
+
+// The expectation of a whole turn played by the rule above, before its
+// first roll: the best entry or keep at each roll, over every roll.
+double turn_value(const Turn& t) {
+    static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS], at_roll[4][ROLLS];
+    enter_values(t, 3, at_roll[3]);
+    std::copy(at_roll[3], at_roll[3] + ROLLS, w);
+    for (int roll = 2; roll >= 1; --roll) {
+        keep_values(w, keep);
+        best_keeps(keep, best);
+        enter_values(t, roll, at_roll[roll], t.earlier_holds_last ? at_roll[3] : nullptr);
+        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(at_roll[roll][i], best[FULL_ROLLS + i]);
+    }
+    const DiceSet* d = dice_sets() + FULL_ROLLS;
+    double e = 0;
+    for (int i = 0; i < ROLLS; ++i) e += d[i].chance * w[i];
+    return e;
+}
+
+// The next turn's expectation after `points` go into cell k: the side's
+// sheet with that cell filled, its upper sum and the column's pointer moved
+// on.  0 when no cell is left for a next turn.
+double next_turn_value(const SideView& s, int k, int points) {
+    static thread_local std::int16_t sheet[SHEET_CELLS];
+    static thread_local std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
+    std::copy(s.sheet, s.sheet + SHEET_CELLS, sheet);
+    std::copy(&s.totals[0][0], &s.totals[0][0] + SHEET_COLS * TOTAL_FIELDS, &totals[0][0]);
+    SideView next = s;
+    next.sheet = sheet;
+    next.totals = totals;
+    next.roll = 1;
+    if (k >= 0) {
+        const int r = row_of(k), c = column_of(k);
+        sheet[k] = points > 0 ? static_cast<std::int16_t>(points) : ZERO_ENTRY;
+        if (is_upper_row(r)) totals[c][UPPER_SUM] += points;
+        const FillOrder order = KIND_RULES[kind_of(s.mode, c)].order;
+        if (order == FILL_DOWN) next.down_row = order_next(FILL_DOWN, s.down_row);
+        if (order == FILL_UP) next.up_row = order_next(FILL_UP, s.up_row);
+    }
+    Turn t;
+    t.pts = &points_for(play_rules.pentoro_plus == 1);
+    g_looking = true;
+    const bool built = build_offers(next, t);
+    g_looking = false;
+    if (!built) return 0;
+    bool any = false;
+    for (int roll = 1; roll <= 3; ++roll)
+        for (const Offer& o : t.offer[roll]) any = any || o.any;
+    return any ? turn_value(t) : 0;
+}
+
+// The next turn's values of one sheet, kept while the sheet stays as it is
+// (the rolls of a turn, and the coach asking about the same roll): by cell
+// and the points it takes, which change the column only in the upper rows.
+struct NextTurnCache {
+    std::int16_t sheet[SHEET_CELLS] = {};
+    std::int32_t upper[SHEET_COLS] = {};
+    int down_row = -99, up_row = -99, mode = -1, threshold = -1, plus = -1;
+    double value[SHEET_CELLS][TABLE_SUMS];  // by cell and the column's upper sum after it
+    bool known[SHEET_CELLS][TABLE_SUMS];
+    double base;
+    bool base_known;
+    // Which entries are looked ahead for, and for the others the worst
+    // difference among those of their category and points.
+    bool plan_known;
+    bool candidate[SHEET_CELLS][TABLE_SUMS];
+    double worst[14][32];
+};
+
+// What tells the sheets after an entry into cell k apart: the upper sum
+// the column then has (capped where the tables stop), or 0 in the lower rows.
+int next_key(const SideView& s, int k, int points) {
+    if (!is_upper_row(row_of(k))) return 0;
+    const int threshold = table_threshold();
+    return std::min(threshold, upper_sum_of(s, column_of(k), threshold) + std::max(points, 0));
+}
+
+// The cache, emptied when the sheet is another than last asked.
+NextTurnCache& next_turn_cache(const SideView& s) {
+    static thread_local NextTurnCache cache;
+    NextTurnCache& m = cache;
+    bool same = std::equal(s.sheet, s.sheet + SHEET_CELLS, m.sheet) && s.down_row == m.down_row &&
+                s.up_row == m.up_row && s.mode == m.mode && play_rules.bonus_threshold == m.threshold &&
+                play_rules.pentoro_plus == m.plus;
+    for (int c = 0; c < SHEET_COLS && same; ++c) same = s.totals[c][UPPER_SUM] == m.upper[c];
+    if (!same) {
+        std::copy(s.sheet, s.sheet + SHEET_CELLS, m.sheet);
+        for (int c = 0; c < SHEET_COLS; ++c) m.upper[c] = s.totals[c][UPPER_SUM];
+        m.down_row = s.down_row;
+        m.up_row = s.up_row;
+        m.mode = s.mode;
+        m.threshold = play_rules.bonus_threshold;
+        m.plus = play_rules.pentoro_plus;
+        std::fill(&m.known[0][0], &m.known[0][0] + SHEET_CELLS * TABLE_SUMS, false);
+        m.base_known = m.plan_known = false;
+    }
+    return m;
+}
+
+// The next turn's value after `points` go into cell k (k -1: the sheet as it is).
+double next_turn_cached(const SideView& s, int k, int points) {
+    NextTurnCache& m = next_turn_cache(s);
+    if (k < 0) {
+        if (!m.base_known) {
+            m.base = next_turn_value(s, -1, 0);
+            m.base_known = true;
+        }
+        return m.base;
+    }
+    const int p = next_key(s, k, points);
+    if (!m.known[k][p]) {
+        m.value[k][p] = next_turn_value(s, k, points);
+        m.known[k][p] = true;
+    }
+    return m.value[k][p];
+}
+
+// The entries looked ahead for, per category and points: the best few by
+// weighted value among all columns, and among the columns open until the
+// last roll (the offers of the third roll).  The others are taken to do no
+// better than the worst of those looked at.
+constexpr int LOOKAHEAD_CANDIDATES = 2;
+
+void plan_lookahead(const SideView& s, NextTurnCache& m) {
+    const int threshold = table_threshold();
+    std::fill(&m.candidate[0][0], &m.candidate[0][0] + SHEET_CELLS * TABLE_SUMS, false);
+    ColumnState col[SHEET_COLS];
+    for (int c = 0; c < SHEET_COLS; ++c) {
+        const ColumnKind kind = kind_of(s.mode, c);
+        col[c] = ColumnState{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
+                             weight_of(s.mode, kind)};
+    }
+    const double base = next_turn_cached(s, -1, 0);
+    struct Pick {
+        int bit, points, cell;
+    };
+    std::vector<Pick> picks;
+    std::fill(&m.worst[0][0], &m.worst[0][0] + 14 * 32, 0.0);
+    for (int b = 0; b < 14; ++b) {
+        const int r = category_row(b);
+        for (int k = 0; k <= (b < 6 ? 5 : 0); ++k) {
+            const int points = b < 6 ? (b + 1) * k : 0;
+            // Two lists of the best columns: all of them, and those of the last roll.
+            int top[2][LOOKAHEAD_CANDIDATES];
+            double gain[2][LOOKAHEAD_CANDIDATES];
+            int n[2] = {0, 0};
+            for (int c = 0; c < SHEET_COLS; ++c) {
+                if (!open_in_turn(s, r, c) || !col[c].value) continue;
+                const double g = entry_gain(col[c], b, points);
+                for (int list = 0; list < 2; ++list) {
+                    if (list == 1 && !takes(kind_of(s.mode, c), 3)) continue;
+                    int at = n[list];
+                    while (at > 0 && gain[list][at - 1] < g) --at;
+                    if (at >= LOOKAHEAD_CANDIDATES) continue;
+                    n[list] = std::min(n[list] + 1, LOOKAHEAD_CANDIDATES);
+                    for (int j = n[list] - 1; j > at; --j) {
+                        top[list][j] = top[list][j - 1];
+                        gain[list][j] = gain[list][j - 1];
+                    }
+                    top[list][at] = c;
+                    gain[list][at] = g;
+                }
+            }
+            for (int list = 0; list < 2; ++list)
+                for (int j = 0; j < n[list]; ++j) picks.push_back({b, points, cell_index(r, top[list][j])});
+        }
+    }
+    // Per category and points: the differences, and the worst of them.
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        const Pick& p = picks[i];
+        const bool first = i == 0 || picks[i - 1].bit != p.bit || picks[i - 1].points != p.points;
+        const double d = next_turn_cached(s, p.cell, p.points) - base;
+        m.candidate[p.cell][next_key(s, p.cell, p.points)] = true;
+        m.worst[p.bit][p.points] = first ? d : std::min(m.worst[p.bit][p.points], d);
+    }
+    m.plan_known = true;
+}
+
+// What entering `points` into cell k does to the next turn, against the
+// next turn of the sheet as it is: in seven-column play the weighted
+// column values miss which cells the next dice will find open.
+double lookahead_term(const SideView& s, int k, int points) {
+    if (!strong_lookahead || s.mode == 0 || g_looking) return 0;
+    NextTurnCache& m = next_turn_cache(s);
+    if (!m.plan_known) plan_lookahead(s, m);
+    const int b = category_bit(row_of(k));
+    const int p = b < 6 ? std::clamp(points, 0, 31) : 0;
+    return m.candidate[k][next_key(s, k, points)] ? next_turn_cached(s, k, points) - next_turn_cached(s, -1, 0)
+                                                  : m.worst[b][p];
+}
+
+// Each cell the roll may take, by category and then by column (the order
+// in which ties are settled), valued as its points plus the weighted change
+// of its column's value.
+void entry_options(const SideView& s, std::vector<StrongOption>& out) {
+    std::int32_t sorted[5];
+    std::copy(s.dice, s.dice + 5, sorted);
+    std::sort(sorted, sorted + 5);
+    const int threshold = table_threshold();
+    for (int b = 0; b < 14; ++b) {
+        const int r = category_row(b);
+        for (int c = 0; c < SHEET_COLS; ++c) {
+            const ColumnKind kind = kind_of(s.mode, c);
+            if (!takes(kind, s.roll) || !open_in_turn(s, r, c)) continue;
+            const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
+                                  weight_of(s.mode, kind)};
+            const int points = score_category(r, sorted, s.roll);
+            const int upper = b < 6 ? points : 0;
+            out.push_back({cell_index(r, c), {},
+                           entry_gain(col, b, upper) + (b < 6 ? 0 : points) + lookahead_term(s, cell_index(r, c), upper)});
+        }
+    }
+}
+
 }  // namespace
+
+bool strong_lookahead = true;
+
+double strong_turn_value(const SideView& s) { return next_turn_value(s, -1, 0); }
 
 StrongChoice strong_choice(const SideView& s) {
     StrongChoice choice{-1, {}, NO_ENTRY};
@@ -245,24 +517,7 @@ std::vector<StrongOption> strong_options(const SideView& s) {
     Turn t;
     t.pts = &points_for(play_rules.pentoro_plus == 1);
     if (!build_offers(s, t)) return out;
-    std::int32_t sorted[5];
-    std::copy(s.dice, s.dice + 5, sorted);
-    std::sort(sorted, sorted + 5);
-    const int threshold = table_threshold();
-    // Each open cell on its own, by category and then by column: the order
-    // in which strong_choice settles ties.
-    for (int b = 0; b < 14; ++b) {
-        const int r = category_row(b);
-        for (int c = 0; c < SHEET_COLS; ++c) {
-            const ColumnKind kind = kind_of(s.mode, c);
-            if (!takes(kind, s.roll) || !open_in_turn(s, r, c)) continue;
-            const ColumnState col{strong_table(kind), column_mask(s, c), upper_sum_of(s, c, threshold), threshold,
-                                  weight_of(s.mode, kind)};
-            const int points = score_category(r, sorted, s.roll);
-            StrongOption o{cell_index(r, c), {}, entry_gain(col, b, b < 6 ? points : 0) + (b < 6 ? 0 : points)};
-            out.push_back(o);
-        }
-    }
+    entry_options(s, out);
     if (s.roll < 3) keep_options(t, s.roll, now, out);
     return out;
 }

@@ -147,7 +147,7 @@ struct GameReview {
     // The expected final total at the start and after each entry: as
     // played, and with the costs so far added back (the best play's course).
     std::vector<double> actual, best;
-    std::vector<CoachEvent> waiting;  // not valued yet: the tables are still coming
+    std::vector<CoachEvent> waiting;  // not valued yet: the game goes on, or the tables are still coming
     bool entry_decided = false;  // a DECIDED entry is waiting for its ENTERED
     bool point_due = false;      // a booked entry: its point of the course follows
     bool undoable = false;       // the last booked entry may still be taken back
@@ -164,6 +164,9 @@ void coach_new_game();
 void coach_undo();
 // Told when the strong player's tables have come (ai/coach.cpp's observer).
 void coach_tables_came();
+// Values the decisions kept so far, as the game's end does (when the tables
+// are there), so that the review can be read before it.
+void coach_review_update();
 // What the coach advises for the best choice: "Dreier, 4. Spalte",
 // "5 5 halten und neu würfeln".
 std::string coach_advice(const AnalysisChoice& best);

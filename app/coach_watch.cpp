@@ -3,9 +3,9 @@
 // and each entry it ranks the choices (ai/analysis.cpp), asks first when the
 // warning is on and the choice costs more than COACH_WARN_POINTS, and books
 // the cost of every decision into the review of the game (game_review),
-// which holds until the next game starts.  A decision taken before the
-// strong player's tables are there is kept as it stood and valued when they
-// come.  Called through the hooks of game/turn.cpp.
+// which holds until the next game starts.  Each decision is kept as it
+// stood and valued at the game's end, or when the tables come if they were
+// not there yet.  Called through the hooks of game/turn.cpp.
 #include <algorithm>
 
 #include "ai/ai.h"
@@ -125,19 +125,24 @@ void book_undo() {
 }
 
 // Values what waits, in the order it happened, once the tables are there
-// (asking for them starts them; it never waits).  A game that has ended
-// and is valued gets its review.
-void book_waiting() {
+// (asking for them starts them; it never waits).
+void value_waiting() {
     auto& w = game_review.waiting;
-    if (!w.empty() && strong_tables_ready(w.front().mode)) {
-        for (const CoachEvent& e : w) {
-            if (e.kind == CoachEvent::DECIDED) book_decision(e);
-            else if (e.kind == CoachEvent::ENTERED) book_entry(e);
-            else book_undo();
-        }
-        w.clear();
+    if (w.empty() || !strong_tables_ready(w.front().mode)) return;
+    for (const CoachEvent& e : w) {
+        if (e.kind == CoachEvent::DECIDED) book_decision(e);
+        else if (e.kind == CoachEvent::ENTERED) book_entry(e);
+        else book_undo();
     }
-    if (!game_review.finished && game_review.ended && w.empty() && !game_review.decisions.empty()) {
+    w.clear();
+}
+
+// The decisions are valued when the game has ended (each is worth one turn's
+// ranking, milliseconds in seven-column play, so a game left unfinished
+// costs nothing); the game then gets its review.
+void book_waiting() {
+    if (game_review.ended) value_waiting();
+    if (!game_review.finished && game_review.ended && game_review.waiting.empty() && !game_review.decisions.empty()) {
         game_review.finished = true;
         pf::menu_set_enabled(MI_REVIEW, true);
     }
@@ -210,6 +215,11 @@ void coach_undo() {
 
 // The tables have come: what waited is valued now.
 void coach_tables_came() {
+    book_waiting();
+}
+
+void coach_review_update() {
+    value_waiting();
     book_waiting();
 }
 

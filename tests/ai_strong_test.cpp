@@ -76,3 +76,108 @@ TEST_F(Strong, SecondRollColumn) {
         },
         2);
 }
+
+namespace {
+
+SideView cpu_view() {
+    SideView s{cpu_sheet, cpu_col_totals, cpu_down_row, cpu_up_row, cpu_current_column, play_rules.column_mode,
+               cpu_roll_count, {}};
+    std::copy(eval_dice, eval_dice + 5, s.dice);
+    return s;
+}
+
+// The computer's sheet after entering `points` into cell k, as the game
+// enters it: the cell, the column's upper sum and the pointer it moves.
+void enter_on_cpu_sheet(int k, int points) {
+    const int r = row_of(k), c = column_of(k);
+    cpu_sheet[k] = points > 0 ? static_cast<std::int16_t>(points) : ZERO_ENTRY;
+    if (is_upper_row(r)) cpu_col_totals[c][UPPER_SUM] += points;
+    if (column_kind(play_rules.column_mode, c) == KIND_DOWN) cpu_down_row = order_next(FILL_DOWN, cpu_down_row);
+    if (column_kind(play_rules.column_mode, c) == KIND_UP) cpu_up_row = order_next(FILL_UP, cpu_up_row);
+}
+
+}  // namespace
+
+// With a free column's Chance as the only open cell, a turn's best play
+// scores the column's whole value in expectation, and the rule counts its
+// change at 0.85: the turn is worth 0.15 of the column's value.
+TEST_F(Strong, TurnValueOfALastFreeCell) {
+    play_rules.column_mode = 1;
+    tables_for(1);
+    only_open({{ROW_CHANCE, 3}});
+    const int mask = FULL_MASK & ~(1 << category_bit(ROW_CHANCE));
+    const double column = strong_table(KIND_FREE)[table_slot(mask, 0, play_rules.bonus_threshold)];
+    ASSERT_GT(column, 20.0);
+    // The tables keep 21 bits of mantissa: the value itself is that close.
+    EXPECT_NEAR(strong_turn_value(cpu_view()), 0.15 * column, 1e-4);
+    only_open({});
+    EXPECT_EQ(strong_turn_value(cpu_view()), 0.0);
+}
+
+// In seven-column play each entry is worth its weighted value plus what the
+// sheet it leaves is worth for the next turn: on small sheets (at most two
+// columns per category, so every entry is looked ahead for) the third roll's
+// entry is the one that maximises that sum, worked out here from the sheet
+// after each entry; the coach's ranking and the lookahead switched off agree
+// with their own rule.
+TEST_F(Strong, EntryLooksOneTurnAhead) {
+    struct Sheet {
+        const char* what;
+        int mode;
+        std::vector<std::pair<int, int>> open;
+        int down_row, up_row;
+        std::vector<int> dice;
+    };
+    const Sheet sheets[] = {
+        {"first-roll and free chance", 1, {{ROW_CHANCE, 0}, {ROW_CHANCE, 3}, {ROW_PENTORO, 4}}, 16, -1, {6, 6, 5, 5, 4}},
+        {"pointers and upper rows", 1, {{ROW_FOURS, 1}, {ROW_FIVES, 1}, {ROW_FOURS, 5}, {ROW_CHANCE, 2}, {ROW_PENTORO, 2}},
+         ROW_FOURS, ROW_CHANCE, {4, 4, 4, 5, 1}},
+        {"second-roll column", 2, {{ROW_THREE_KIND, 3}, {ROW_THREE_KIND, 4}, {ROW_FULL_HOUSE, 0}, {ROW_SIXES, 6}},
+         16, -1, {3, 3, 3, 6, 6}},
+    };
+    for (const Sheet& t : sheets) {
+        SCOPED_TRACE(t.what);
+        play_rules.column_mode = t.mode;
+        tables_for(t.mode);
+        only_open(t.open, t.down_row, t.up_row);
+        for (int c = 0; c < SHEET_COLS; ++c) cpu_col_totals[c][UPPER_SUM] = 40;
+        roll_is(t.dice, 3);
+
+        strong_lookahead = false;
+        const std::vector<StrongOption> plain = strong_options(cpu_view());
+        const int plain_choice = strong_choice(cpu_view()).cell;
+        strong_lookahead = true;
+        ASSERT_FALSE(plain.empty());
+        int best = -1;
+        double best_sum = 0;
+        std::vector<double> sums;
+        for (const StrongOption& o : plain) {
+            const std::vector<std::int16_t> sheet(cpu_sheet, cpu_sheet + SHEET_CELLS);
+            std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
+            std::copy(&cpu_col_totals[0][0], &cpu_col_totals[0][0] + SHEET_COLS * TOTAL_FIELDS, &totals[0][0]);
+            const int down = cpu_down_row, up = cpu_up_row;
+            enter_on_cpu_sheet(o.cell, score_category(row_of(o.cell), eval_dice, 3));
+            sums.push_back(o.value + strong_turn_value(cpu_view()));
+            std::copy(sheet.begin(), sheet.end(), cpu_sheet);
+            std::copy(&totals[0][0], &totals[0][0] + SHEET_COLS * TOTAL_FIELDS, &cpu_col_totals[0][0]);
+            cpu_down_row = down;
+            cpu_up_row = up;
+            if (best < 0 || sums.back() > best_sum) {
+                best = o.cell;
+                best_sum = sums.back();
+            }
+        }
+        EXPECT_EQ(strong_choice(cpu_view()).cell, best);
+        EXPECT_EQ(strong_decide(), best);
+        // The ranking's values differ from these sums by one amount (the
+        // next turn of the sheet as it is), so the order is the same.
+        const std::vector<StrongOption> ahead = strong_options(cpu_view());
+        ASSERT_EQ(ahead.size(), plain.size());
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+            EXPECT_NEAR(ahead[i].value - sums[i], ahead[0].value - sums[0], 1e-9) << ahead[i].cell;
+        // Without the lookahead the choice is the best weighted value alone.
+        const auto top = std::max_element(plain.begin(), plain.end(),
+                                          [](const StrongOption& a, const StrongOption& b) { return a.value < b.value; });
+        EXPECT_EQ(plain_choice, top->cell);
+    }
+}

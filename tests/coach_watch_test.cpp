@@ -84,7 +84,7 @@ TEST_F(CoachWatch, AsksBeforeACostlyEntryNotBeforeTheBest) {
     EXPECT_EQ(q.buttons, pf::MB_YESNO);
     EXPECT_EQ(q.title, "Morvadel");
     EXPECT_TRUE(seen() == before) << "Nein changes nothing";
-    EXPECT_TRUE(game_review.decisions.empty()) << "a move not made costs nothing";
+    EXPECT_TRUE(game_review.decisions.empty() && game_review.waiting.empty()) << "a move not made costs nothing";
 
     enter(ROW_PENTORO, 0);
     EXPECT_EQ(coach_questions(), 1) << "the best entry is not questioned";
@@ -110,7 +110,7 @@ TEST_F(CoachWatch, AsksBeforeACostlyRollOnlyWhenOn) {
 // A player who uses no part of the coach (no warning, no window, no strong
 // computer) still gets the review of the game, and is not made to wait for
 // the tables: decisions taken before they are there are kept as they stood
-// and valued when they come.
+// and valued when they come, at the latest at the game's end.
 TEST_F(CoachWatch, BooksEveryGameWithNoCoachInUse) {
     start_with_open(0, {{ROW_PENTORO, 0}, {ROW_CHANCE, 0}}, false);
     roll({6, 6, 6, 6, 6});
@@ -118,6 +118,7 @@ TEST_F(CoachWatch, BooksEveryGameWithNoCoachInUse) {
     ASSERT_GT(mistake, COACH_WARN_POINTS);
     strong_tables_forget();  // the tables now come from the (held) worker only
     enter(ROW_CHANCE, 0);
+    coach_review_update();
     EXPECT_TRUE(game_review.decisions.empty()) << "not valued before the tables are there";
     EXPECT_FALSE(game_review.waiting.empty());
 
@@ -149,15 +150,18 @@ TEST_F(CoachWatch, UndoBooksTheEntryMadeAgain) {
     const double pentoro = loss_of(cell_index(ROW_PENTORO, 4));
     ASSERT_GT(mistake, COACH_WARN_POINTS);
     enter(ROW_CHANCE, 3);
+    coach_review_update();
     ASSERT_EQ(game_review.decisions.size(), 1u);
     ASSERT_EQ(game_review.actual.size(), 2u);
 
     hl::menu(MI_UNDO);
+    coach_review_update();
     EXPECT_TRUE(game_review.decisions.empty());
     EXPECT_EQ(game_review.actual.size(), 1u);
     hl::menu(MI_UNDO);  // the same snapshot again: nothing more is taken back
     enter(ROW_PENTORO, 4);
     ASSERT_NE(cell(ROW_PENTORO, 4), "");
+    coach_review_update();
     ASSERT_EQ(game_review.decisions.size(), 1u) << "the entry made again is booked";
     const ReviewDecision& d = game_review.decisions[0];
     EXPECT_EQ(d.done.cell, cell_index(ROW_PENTORO, 4));
@@ -193,6 +197,7 @@ TEST_F(CoachWatch, NeverAsksInTheComputersTurn) {
     }
     EXPECT_EQ(coach_questions(), 0);
     EXPECT_GT(cpu_entry_count, 0) << "the computer has played";
+    coach_review_update();
     EXPECT_EQ(game_review.decisions.size(), 3u) << "only the player's decisions are booked";
 }
 

@@ -4,7 +4,9 @@
 // totals, the turns without entry and the fallback counts.  Every turn is
 // checked against the rules (tools/invariants.cpp); a violation ends the run
 // with exit code 1, naming game and turn.  --trace writes JSON lines from
-// which the computer's play can be replayed.
+// which the computer's play can be replayed.  --paired seeds each roll's
+// dice by seed, game, turn and roll, so that two players (--lookahead on and off)
+// can be compared game by game on the same dice, and a run split in slices.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -33,6 +35,10 @@ struct Options {
     bool trace = false;
     bool strong = false;  // --player strong: the strong player instead of the rule system
     std::string tables;   // --tables DIR: the column tables' cache; beside the tool when not given
+    bool lookahead = true;  // --lookahead off: the strong player without its look one turn ahead
+    bool paired = false;    // --paired: each turn's dice from a generator seeded by seed, game and turn
+    long first_game = 1;    // --first-game G: the games are numbered from G (with --paired, a slice of a run)
+    bool totals = false;    // --totals: one line per game with its final total
 };
 
 struct ModeStats {
@@ -52,7 +58,20 @@ struct TurnLog {
 };
 TurnLog g_log;
 bool g_trace = false;
+bool g_paired = false;
+std::uint64_t g_seed = 0;
 std::filesystem::path g_folder;  // the run's own empty program folder
+
+// A generator state of its own for each roll of each game, so that two runs
+// of the same seed roll the same dice in every turn whatever either player
+// kept before (splitmix64 of the numbers).
+std::uint64_t turn_seed(std::uint64_t seed, long game, int turn) {
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(game) * 0xBF58476D1CE4E5B9ULL +
+                      static_cast<std::uint64_t>(turn) * 0x94D049BB133111EBULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
 
 void on_draw(int n, int result) {
     g_log.draws.push_back(n);
@@ -66,6 +85,9 @@ void print_ints(const std::int32_t* v, int n) {
 }
 
 void on_decision(int choice) {
+    // Each roll of a paired run draws from its own generator: the dice
+    // rolled again are the same whatever was kept.
+    if (g_paired) pf::random_seed(turn_seed(g_seed, g_log.game, g_log.turn * 4 + cpu_roll_count + 1));
     std::copy(eval_dice, eval_dice + 5, g_log.last.dice);
     g_log.last.roll = cpu_roll_count;
     g_log.last_choice = choice;
@@ -90,10 +112,11 @@ void on_decision(int choice) {
     std::exit(1);
 }
 
-void play_game(ModeStats& st) {
+void play_game(ModeStats& st, const Options& o) {
     new_game();
     int entries = 0;
     for (g_log.turn = 1; g_log.turn <= CATEGORY_CELLS; ++g_log.turn) {
+        if (o.paired) pf::random_seed(turn_seed(o.seed, g_log.game, g_log.turn * 4 + 1));
         TurnBefore before;
         take_before(CPU_SIDE, before);
         g_log.last_choice = -1;
@@ -121,6 +144,7 @@ void play_game(ModeStats& st) {
     cpu_turn();
     if (filled_cells(CPU_SIDE) != entries || cpu_entry_count != turns_before) violation("the computer played after its last turn");
 
+    if (o.totals) std::printf("game %ld total %d\n", g_log.game, static_cast<int>(cpu_total));
     ++st.games;
     const double delta = cpu_total - st.mean;
     st.mean += delta / static_cast<double>(st.games);
@@ -148,7 +172,7 @@ void run_mode(int mode, const Options& o) {
                     play_rules.pentoro_plus, static_cast<unsigned long long>(o.seed));
     ModeStats st;
     const auto started = std::chrono::steady_clock::now();
-    for (g_log.game = 1; g_log.game <= o.games; ++g_log.game) play_game(st);
+    for (g_log.game = o.first_game; g_log.game < o.first_game + o.games; ++g_log.game) play_game(st, o);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double sd = st.games > 1 ? std::sqrt(st.m2 / static_cast<double>(st.games - 1)) : 0.0;
     std::fprintf(o.trace ? stderr : stdout,
@@ -159,7 +183,7 @@ void run_mode(int mode, const Options& o) {
 }
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr, "morvadel-selfplay: %s\nusage: morvadel-selfplay --games N [--mode 0|1|2] --seed S [--player rules|strong] [--tables DIR] [--trace]\n",
+    std::fprintf(stderr, "morvadel-selfplay: %s\nusage: morvadel-selfplay --games N [--mode 0|1|2] --seed S [--player rules|strong] [--tables DIR] [--lookahead on|off] [--paired] [--first-game G] [--totals] [--trace]\n",
                  why);
     std::exit(2);
 }
@@ -179,6 +203,8 @@ Options parse(int argc, char** argv) {
         const std::string a = argv[i];
         long long v = 0;
         if (a == "--trace") { o.trace = true; continue; }
+        if (a == "--paired") { o.paired = true; continue; }
+        if (a == "--totals") { o.totals = true; continue; }
         if (i + 1 >= argc) usage(("missing value after " + a).c_str());
         const char* value = argv[++i];
         if (a == "--games" && parse_number(value, 1, 100000000, v)) o.games = static_cast<long>(v);
@@ -187,6 +213,9 @@ Options parse(int argc, char** argv) {
         else if (a == "--player" && (std::strcmp(value, "rules") == 0 || std::strcmp(value, "strong") == 0))
             o.strong = std::strcmp(value, "strong") == 0;
         else if (a == "--tables" && *value) o.tables = value;
+        else if (a == "--lookahead" && (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0))
+            o.lookahead = std::strcmp(value, "on") == 0;
+        else if (a == "--first-game" && parse_number(value, 1, 100000000, v)) o.first_game = static_cast<long>(v);
         else usage(("bad argument " + a + " " + value).c_str());
     }
     return o;
@@ -211,9 +240,12 @@ int main(int argc, char** argv) {
     cfg_vs_computer = 1;
     cpu_pauses = 0;
     play_rules.strong_cpu = o.strong ? 1 : 0;
+    strong_lookahead = o.lookahead;
     cpu_draw_observer = on_draw;
     cpu_decision_observer = on_decision;
     g_trace = o.trace;
+    g_paired = o.paired;
+    g_seed = o.seed;
     g_log.draws.reserve(64);
     for (int mode = 0; mode <= 2; ++mode)
         if (o.mode < 0 || o.mode == mode) run_mode(mode, o);
