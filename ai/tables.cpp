@@ -188,15 +188,19 @@ struct BitReader {
     const std::uint8_t* p;
     std::size_t size, bit = 0;
     bool ok = true;
+    // Up to 56 bits at once, from the bytes that hold them: every program
+    // start reads a million values, and bit by bit that was most of it.
     std::uint64_t get(int bits) {
-        std::uint64_t v = 0;
-        for (int i = 0; i < bits; ++i, ++bit) {
-            if (bit / 8 >= size) {
-                ok = false;
-                return 0;
-            }
-            v |= static_cast<std::uint64_t>((p[bit / 8] >> (bit % 8)) & 1) << i;
+        if (bit + static_cast<std::size_t>(bits) > size * 8) {
+            ok = false;
+            bit = size * 8;
+            return 0;
         }
+        const std::size_t first = bit / 8, last = (bit + static_cast<std::size_t>(bits) + 7) / 8;
+        std::uint64_t w = 0;
+        for (std::size_t i = first; i < last; ++i) w |= static_cast<std::uint64_t>(p[i]) << (8 * (i - first));
+        const std::uint64_t v = bits == 0 ? 0 : (w >> (bit % 8)) & (~std::uint64_t{0} >> (64 - bits));
+        bit += static_cast<std::size_t>(bits);
         return v;
     }
 };

@@ -5,6 +5,7 @@
 // reader and a mouse pointer hear the same words.  The platform calls
 // a11y_follow after every change of a control; the game knows nothing of it.
 // The cells' previews are the game's own (game/explain.cpp).
+#include <array>
 #include <map>
 #include <vector>
 
@@ -17,12 +18,31 @@ namespace {
 
 std::string n1(int i) { return std::to_string(i + 1); }
 
+// The row labels' names, made once: a name kept in one place is also found
+// again fastest.
+const std::string& row_label(bool computer, int row) {
+    static const auto labels = [] {
+        std::array<std::array<std::string, SHEET_ROWS>, 2> l;
+        for (int r = 0; r < SHEET_ROWS; ++r) {
+            l[0][static_cast<std::size_t>(r)] = "lblp" + std::to_string(r);
+            l[1][static_cast<std::size_t>(r)] = "lblc" + std::to_string(r);
+        }
+        return l;
+    }();
+    return labels[computer ? 1 : 0][static_cast<std::size_t>(row)];
+}
+
 void name_cell(pf::Ctl c, int k, bool computer) {
-    std::string label = (computer ? "lblc" : "lblp") + std::to_string(row_of(k));
-    std::string row = pf::get_text(pf::ctl(label.c_str()));
-    std::string text = pf::get_text(c);
-    pf::set_str(c, pf::T_ACCNAME, std::string(computer ? "Computer: " : "") + row + ", Spalte " +
-                                       n1(column_of(k)) + ": " + (text.empty() ? "leer" : text));
+    const std::string text = pf::get_text(c);
+    std::string name;
+    name.reserve(64);
+    if (computer) name += "Computer: ";
+    name += pf::get_text(pf::ctl(row_label(computer, row_of(k)).c_str()));
+    name += ", Spalte ";
+    name += n1(column_of(k));
+    name += ": ";
+    name += text.empty() ? "leer" : text;
+    pf::set_str(c, pf::T_ACCNAME, name);
 }
 
 // Face of a die picture "iml1:n", 0 when none is shown.
@@ -175,7 +195,7 @@ void explain_panels() {
 }
 
 void a11y_follow(pf::Ctl c) {
-    std::string name = pf::name_of(c);
+    const std::string& name = pf::name_of(c);
     int i = pf::index_of(c);
     if (name == "OU" || name == "CM") {
         name_cell(c, i, name == "CM");

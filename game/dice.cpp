@@ -4,6 +4,7 @@
 // between rolls.  Owns nothing beyond dice, held and arrows_hidden of
 // game/state.cpp; the roll button itself lives in game/turn.cpp.
 #include <algorithm>
+#include <array>
 
 #include "game/game.h"
 #include "platform/platform.h"
@@ -90,8 +91,16 @@ int roll_free_dice() {
 void show_die(int i, int face, int scheme) {
     if (!valid_die(i)) return;
     int set = scheme >= 1 && scheme <= COLOUR_SETS ? scheme : 1 + pf::random_below(COLOUR_SETS);
-    if (face >= 1 && face <= 6) pf::set_picture(pf::ctl("Wim", i), "iml1:" + std::to_string((set - 1) * 6 + face));
-    else pf::set_picture(pf::ctl("Wim", i), "");
+    // The pictures' names, made once: every roll shows five of them.
+    static const auto pictures = [] {
+        std::array<std::string, COLOUR_SETS * 6> p;
+        for (std::size_t n = 0; n < p.size(); ++n) p[n] = "iml1:" + std::to_string(n + 1);
+        return p;
+    }();
+    static const std::string none;
+    const pf::Ctl image = pf::ctl("Wim", i);
+    if (face >= 1 && face <= 6) pf::set_picture(image, pictures[static_cast<std::size_t>((set - 1) * 6 + face - 1)]);
+    else pf::set_picture(image, none);
     dice_shown = 0xFF;
 }
 

@@ -2,6 +2,8 @@
 // The control model shared by both backends: every form and control with its
 // properties, the menu, the status panels, the event handlers by name and the
 // random generator.  Setters store the value and tell the backend's view.
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <random>
@@ -32,6 +34,29 @@ Ctl find_ctl(std::string_view name, int index) {
     if (it == g_by_name.end() || index < NO_INDEX) return NO_CTL;
     std::size_t slot = static_cast<std::size_t>(index + 1);
     return slot < it->second.size() ? it->second[slot] : NO_CTL;
+}
+
+// The game names its controls by literal strings, the same few thousand
+// times a game: the last answer for each name's address is kept and used
+// again while that control is still there under that name and index (a name
+// and index belong to one control only), so most look-ups hash nothing.
+struct Recent {
+    const char* name = nullptr;
+    int index = 0;
+    Ctl id = NO_CTL;
+};
+Recent g_recent[512];
+
+Ctl find_ctl_by_address(const char* name, int index) {
+    const auto key = (reinterpret_cast<std::uintptr_t>(name) >> 3) ^ static_cast<std::uintptr_t>(index + 1) * 31;
+    Recent& r = g_recent[key % std::size(g_recent)];
+    if (r.name == name && r.index == index && r.id >= 0 && static_cast<std::size_t>(r.id) < g_controls.size()) {
+        const Control& c = g_controls[static_cast<std::size_t>(r.id)];
+        if (c.alive && c.index == index && c.name == name) return r.id;
+    }
+    const Ctl id = find_ctl(name, index);
+    if (id != NO_CTL) r = Recent{name, index, id};
+    return id;
 }
 
 void forget_ctl(const std::string& name, int index) {
@@ -117,12 +142,12 @@ std::vector<Ctl> controls_of(Ctl form) {
 }
 
 Ctl ctl(const char* name, int index) {
-    Ctl c = find_ctl(name, index);
+    Ctl c = find_ctl_by_address(name, index);
     if (c == NO_CTL) fail(std::string("no control ") + name + "(" + std::to_string(index) + ")");
     return c;
 }
 
-bool ctl_exists(const char* name, int index) { return find_ctl(name, index) != NO_CTL; }
+bool ctl_exists(const char* name, int index) { return find_ctl_by_address(name, index) != NO_CTL; }
 
 bool form_loaded(const char* form) { return ctl_exists(form); }
 
@@ -260,7 +285,11 @@ int get(Ctl c, Prop p) {
 
 void set_str(Ctl c, TextProp p, const std::string& text) {
     Control& r = at(c);
-    const std::string s = p == T_CAPTION ? within_length(r, text) : text;
+    // Only a text box's caption can be cut; every other text is taken as given.
+    std::string cut;
+    const bool limited = p == T_CAPTION && r.kind == K_TEXTBOX && r.props[P_MAXLENGTH] > 0;
+    if (limited) cut = within_length(r, text);
+    const std::string& s = limited ? cut : text;
     if (r.texts[p] == s) return;
     if (p == T_PICTURE && !s.empty() && !res::picture_known(s)) fail("unknown picture " + s);
     r.texts[p] = s;
@@ -280,7 +309,7 @@ void tumble(Ctl image, int ms) {
     if (at(image).kind == K_IMAGE && ms > 0) view::tumble(image, ms);
 }
 CtlKind kind_of(Ctl c) { return at(c).kind; }
-std::string name_of(Ctl c) { return at(c).name; }
+const std::string& name_of(Ctl c) { return at(c).name; }
 int index_of(Ctl c) { return at(c).index; }
 
 // ---------------------------------------------------------------- windows

@@ -69,7 +69,7 @@ void tumble(Ctl image, int ms);
 void set_str(Ctl c, TextProp p, const std::string& s);
 std::string get_str(Ctl c, TextProp p);
 CtlKind kind_of(Ctl c);
-std::string name_of(Ctl c);
+const std::string& name_of(Ctl c);
 int index_of(Ctl c);
 
 // Shorthands by name.

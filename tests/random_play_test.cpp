@@ -3,7 +3,8 @@
 // player can do (rolls, holds, arrows, take-over, cell clicks, undo, new game,
 // opponent switches, preferences, save and load, the top-ten dialog, clicks
 // during the computer's turn), with the game's invariants checked after every
-// input.  MORVADEL_RANDOM_RUNS sets the number of runs (default 1000).
+// input.  MORVADEL_RANDOM_RUNS sets the number of runs (default 1000), which
+// eight tests share out by their number.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "ai/ai.h"
 #include "tests/game_play.h"
@@ -150,33 +152,43 @@ std::string check_pointer(int c, const int (&order)[14], int pointer, int end_ma
 }
 
 // The strong computer and the coach play by the one set of rules whose
-// column tables the test computes once, all kinds at once on threads of
-// their own, and hands every run as cache files beside its program.
+// column tables the test makes once in the build's shared table folder (the
+// first test process to need them computes them, all kinds at once on
+// threads of their own) and hands every run as cache files beside its
+// program.
 constexpr int STRONG_THRESHOLD = 63;
 constexpr bool STRONG_PLUS = true;
 bool strong_rules() {
     return play_rules.bonus_threshold == STRONG_THRESHOLD && (play_rules.pentoro_plus != 0) == STRONG_PLUS;
 }
 
+std::string table_path(const std::string& dir, int k) {
+    return pf::path_join(dir, table_file_name(static_cast<ColumnKind>(k), STRONG_THRESHOLD, STRONG_PLUS));
+}
+
+// A file another process is writing at the same time only ever appears
+// whole: each is written under a name of this process and then renamed.
 void make_tables_once(const std::string& dir) {
     static bool made = false;
     if (made) return;
     made = true;
     std::filesystem::create_directories(dir);
     std::vector<std::thread> workers;
-    for (int k = 0; k < COLUMN_KINDS; ++k)
+    for (int k = 0; k < COLUMN_KINDS; ++k) {
+        if (std::filesystem::exists(table_path(dir, k))) continue;
         workers.emplace_back([k, dir] {
             const auto kind = static_cast<ColumnKind>(k);
             std::vector<float> v(TABLE_SIZE);
             solve_column(kind, STRONG_THRESHOLD, STRONG_PLUS, v.data());
             const std::vector<std::uint8_t> b = table_encode(kind, STRONG_THRESHOLD, STRONG_PLUS, v.data());
-            FILE* f = std::fopen(pf::path_join(dir, table_file_name(kind, STRONG_THRESHOLD, STRONG_PLUS)).c_str(), "wb");
-            if (f) {
-                std::fwrite(b.data(), 1, b.size(), f);
-                std::fclose(f);
-            }
+            const std::string file = table_path(dir, k), part = file + "." + std::to_string(getpid()) + ".part";
+            FILE* f = std::fopen(part.c_str(), "wb");
+            const bool written = f && std::fwrite(b.data(), 1, b.size(), f) == b.size();
+            if (f && std::fclose(f) == 0 && written) std::filesystem::rename(part, file);
         });
+    }
     for (std::thread& w : workers) w.join();
+    for (int k = 0; k < COLUMN_KINDS; ++k) ASSERT_TRUE(std::filesystem::exists(table_path(dir, k))) << table_path(dir, k);
 }
 
 // The column mode the game on screen was started (or loaded) in; a finished
@@ -306,8 +318,8 @@ private:
                                        static_cast<std::uint8_t>(below(6)), static_cast<std::uint8_t>(mode),
                                        static_cast<std::uint8_t>(strong ? 1 : 0), static_cast<std::uint8_t>(options)};
         std::filesystem::create_directories(folder);
-        for (const auto& t : std::filesystem::directory_iterator(tables))
-            std::filesystem::create_hard_link(t.path(), pf::path_join(folder, t.path().filename().string()));
+        for (int k = 0; k < COLUMN_KINDS; ++k)
+            std::filesystem::create_hard_link(table_path(tables, k), table_path(folder, k));
         std::vector<char> chars(b.begin(), b.end());
         FILE* f = std::fopen(pf::path_join(folder, SETTINGS_FILE).c_str(), "wb");
         std::fwrite(chars.data(), 1, chars.size(), f);
@@ -542,18 +554,22 @@ int runs_wanted() {
     return n > 0 ? n : 1000;
 }
 
+// The runs are shared out over this many tests by their number, so that
+// they run beside each other and beside the rest of the suite.
+constexpr int SHARDS = 8;
+
 }  // namespace
 
-class RandomPlay : public Morvadel {};
+class RandomPlay : public Morvadel, public testing::WithParamInterface<int> {};
 
 // Thousands of seeded runs across the three column modes, alone and against
 // the computer; a failure names the seed, the input and the broken invariant.
-TEST_F(RandomPlay, InvariantsHoldAfterEveryInput) {
-    const int runs = runs_wanted();
+TEST_P(RandomPlay, InvariantsHoldAfterEveryInput) {
+    const int runs = runs_wanted(), first = runs * GetParam() / SHARDS, end = runs * (GetParam() + 1) / SHARDS;
     long inputs = 0, ended = 0, undos = 0, blind = 0, tips = 0, strong_turns = 0;
-    const std::string tables = folder + "/tables";
+    const std::string tables = MORVADEL_TABLE_DIR;
     make_tables_once(tables);
-    for (int run = 0; run < runs; ++run) {
+    for (int run = first; run < end; ++run) {
         program_reset();
         const std::string dir = folder + "/run";
         std::filesystem::remove_all(dir);
@@ -567,9 +583,13 @@ TEST_F(RandomPlay, InvariantsHoldAfterEveryInput) {
         strong_turns += r.strong_turns;
         ASSERT_EQ(why, "") << "seed run " << run;
     }
-    std::printf("random play: %d runs, %ld inputs, %ld games played to the end, %ld undos, %ld clicks during "
+    std::printf("random play: runs %d to %d, %ld inputs, %ld games played to the end, %ld undos, %ld clicks during "
                 "the computer's turns, %ld tips, %ld turns of the strong computer\n",
-                runs, inputs, ended, undos, blind, tips, strong_turns);
-    EXPECT_GT(tips, 0);
-    EXPECT_GT(strong_turns, 0);
+                first, end - 1, inputs, ended, undos, blind, tips, strong_turns);
+    if (end - first >= 50) {  // a few runs may happen to ask for neither
+        EXPECT_GT(tips, 0);
+        EXPECT_GT(strong_turns, 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, RandomPlay, testing::Range(0, SHARDS));

@@ -45,10 +45,6 @@ names_within() {
     return 1
 }
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
-roll() { click_client 516 18; }
-enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
-
 key ctrl+a
 ana="$(window_named Analyse)" || xl_fail "the Analyse window did not open"
 xl_log "Analyse window $ana"

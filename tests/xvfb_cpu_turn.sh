@@ -21,7 +21,6 @@ xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x01\x00\x00' >"$1/Morvadel.cn
 xl_start_xvfb
 xl_start_program "$bin"
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 # shellcheck disable=SC2046
 read -r X0 Y0 <<<"$(xl_screen_xy 0 0)"
 shots="$XL_ART/burst"
@@ -55,7 +54,7 @@ for turn in $(seq 0 13); do
             xl_fail "turn $turn: the computer's last cell is still framed after the player's roll"
     fi
     r=${free_rows[$turn]}
-    click_client $((96 + 48 * 3 + 24)) $((${row_top[$r]} + 12))   # an entry in the free column 4
+    click_client $((96 + 48 * 3 + 24)) $((${XL_ROW_TOP[$r]} + 12))   # an entry in the free column 4
     # The computer plays now: watch it.
     for i in $(seq -w 1 30); do
         import -window root "$shots/t$turn-$i.png"

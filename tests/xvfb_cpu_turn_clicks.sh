@@ -22,14 +22,6 @@ xl_start_xvfb
 xl_start_a11y
 xl_start_program "$bin"
 
-roll() { click_client 516 18; }  # Wurf1
-# enter ROW_TOP COLUMN: a sheet cell by its row's top and its column.
-enter() { click_client $((96 + 48 * $2 + 24)) $(($1 + 12)); }
-indicator() {
-    # shellcheck disable=SC2046
-    set -- $(xl_screen_xy 12 12)
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
-}
 wait_not_red() {
     local i
     for i in $(seq 1 150); do
@@ -55,9 +47,9 @@ PY
 # "Würfeln" and "Chance" of column 5 (row top 400).
 roll
 sleep 0.3
-enter 24 0
+enter 0 0
 roll
-enter 400 4
+enter 15 4
 wait_not_red || xl_fail "the computer's turn did not end"
 sleep 1  # anything still queued would have run by now
 categories='^(Einer|Zweier|Dreier|Vierer|Fünfer|Sechser|2 Paar|3er Pasch|4er Pasch|FullHouse|Kl\. Straße|Gr\. Straße|Pentoro|Chance), Spalte [1-7]: '
@@ -84,7 +76,7 @@ echo "screenshot: $(shot cpu_turn_clicks)"
 roll
 sleep 0.3
 grep -q '^Würfel 1: [1-6]$' <<<"$(names)" || xl_fail "rolling after the turn does not work"
-enter 24 3
+enter 0 3
 sleep 0.1
 key ctrl+q
 wait_gone 10

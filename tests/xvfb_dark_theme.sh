@@ -25,16 +25,6 @@ xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x01\x00\x00' >"$1/Morvadel.cn
 xl_start_xvfb
 xl_start_program "$bin"
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
-roll() { click_client 516 18; }  # Wurf1
-enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
-
-# The turn indicator wcol1 (client 4,4, 16 x 16): red while the computer plays.
-indicator() {
-    # shellcheck disable=SC2046
-    set -- $(xl_screen_xy 12 12)
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
-}
 # wait_turn_back SECONDS: until the computer has had its turn.
 wait_turn_back() {
     local i c seen_red=0

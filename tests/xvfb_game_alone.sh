@@ -53,7 +53,6 @@ sys.exit("the program is not on the accessibility bus")
 PY
 }
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 # The two roll buttons take turns, so both are played.
 roll_button=0
 roll() {
@@ -61,7 +60,6 @@ roll() {
     roll_button=$((1 - roll_button))
 }
 hold() { click_client 536 $((96 + 64 * $1)); }              # Wok(i), the hold mark
-enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
 
 # The plan: column 0 after the first roll, column 1 top down, column 2 bottom
 # up, columns 3-6 in any order; the rows of every column once.

@@ -148,6 +148,21 @@ click_client() {
     sleep 0.2
 }
 
+# The main window's game controls at their client coordinates: the sheet's
+# rows by their top edge, the "Würfeln" button, and the player's cell of a
+# row and column.
+XL_ROW_TOP=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
+roll() { click_client 516 18; }
+# enter ROW COLUMN: clicks the player's cell.
+enter() { click_client $((96 + 48 * $2 + 24)) $((${XL_ROW_TOP[$1]} + 12)); }
+# indicator: the colour of the turn indicator wcol1 (client 4,4, 16 x 16),
+# red while the computer plays.
+indicator() {
+    # shellcheck disable=SC2046
+    set -- $(xl_screen_xy 12 12)
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+
 # click_window W X Y [BUTTON]: clicks in window W (a dialog: no menu bar, so
 # its client coordinates are the window's).
 click_window() {

@@ -24,12 +24,10 @@ xl_start_program "$bin"
 # Every accessible object of the program as "role|name|description".
 a11y_objects() { /usr/bin/python3 "$here/atspi_names.py" morvadel dump; }
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
-
 # hover ROW COL NAME: rests the mouse on a cell of the player's sheet until
 # its tooltip shows; prints the tooltip's text as the accessibility bus has it.
 hover() {
-    local x=$((96 + 48 * $2 + 24)) y=$((${row_top[$1]} + 12)) i text=""
+    local x=$((96 + 48 * $2 + 24)) y=$((${XL_ROW_TOP[$1]} + 12)) i text=""
     # shellcheck disable=SC2046
     xl_move_to $(xl_screen_xy $((x - 10)) "$y")
     sleep 0.3

@@ -25,13 +25,11 @@ xl_start_xvfb
 xl_start_program "$bin"
 game="$XL_DIR/Partie.mvd"
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 roll_button=0
 roll() {
     if [ "$roll_button" -eq 0 ]; then click_client 516 18; else click_client 516 461; fi   # Wurf1, Wurf2
     roll_button=$((1 - roll_button))
 }
-enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
 
 # The totals and the player's sheet with its headers: client x 0-431, y 0-479.
 sheet_shot() {

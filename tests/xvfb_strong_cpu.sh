@@ -21,13 +21,6 @@ xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x01\x01\x08' >"$1/Morvadel.cn
 xl_start_xvfb
 xl_start_program "$bin"
 
-roll() { click_client 516 18; }                             # Wurf1
-enter() { click_client $((96 + 48 * $2 + 24)) $((24 * $1 + 24 + 12)); }  # upper rows only
-indicator() {
-    # shellcheck disable=SC2046
-    set -- $(xl_screen_xy 12 12)
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
-}
 # seconds until the computer's turn is over (the indicator leaves red), or fail
 turn_seconds() {
     local i c

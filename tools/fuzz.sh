@@ -4,41 +4,53 @@
 # saved-game loader and the saved game played out to its end (clang,
 # libFuzzer, address and undefined-behaviour sanitizers) and runs each for
 # the given number of seconds over its seed corpus in tests/fuzz/corpus (the
-# played-out games start from the saved-game corpus), with FUZZ_JOBS
-# processes (default: the cores, at most 8).  New inputs stay in
-# build-fuzz/corpus, findings in build-fuzz/findings.
+# played-out games start from the saved-game corpus).  The four run side by
+# side, each with FUZZ_JOBS processes (default: a quarter of the cores, at
+# least one, at most 8).  New inputs stay in build-fuzz/corpus, findings in
+# build-fuzz/findings.
 # Usage: tools/fuzz.sh [seconds-per-target]     (default 60)
+#        tools/fuzz.sh build                    (only builds the targets)
 set -eu
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-cores=$(nproc)
-jobs=${FUZZ_JOBS:-$(( cores < 8 ? cores : 8 ))}
+readers="settings highscores savegame play"
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVADEL_QT=OFF -DMORVADEL_FUZZ=ON -DMORVADEL_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_settings fuzz_highscores fuzz_savegame fuzz_play
+# shellcheck disable=SC2046
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}" $(for r in $readers; do echo "--target fuzz_$r"; done)
+[ "${1:-}" = build ] && exit 0
 
-status=0
-for reader in settings highscores savegame play; do
-  seeds=tests/fuzz/corpus/$reader
+seconds=${1:-60}
+cores=$(nproc)
+quarter=$(( cores / 4 ))
+jobs=${FUZZ_JOBS:-$(( quarter < 1 ? 1 : quarter > 8 ? 8 : quarter ))}
+
+fuzz() {
+  local reader=$1 seeds=tests/fuzz/corpus/$1
   [ "$reader" = play ] && seeds=tests/fuzz/corpus/savegame
-  work=build-fuzz/corpus/$reader
-  findings=build-fuzz/findings/$reader
-  log=build-fuzz/fuzz_$reader.log
+  local work=build-fuzz/corpus/$reader findings=build-fuzz/findings/$reader
   mkdir -p "$work" "$findings"
   # Leaks are looked for when each worker ends; looking after every input that
   # allocates would cost more than the input itself.
-  if ./build-fuzz/tests/fuzz/fuzz_$reader -fork="$jobs" -max_total_time="$seconds" -timeout=10 \
-       -detect_leaks=0 -artifact_prefix="$findings/" "$work" "$seeds" >"$log" 2>&1; then
-    result=ok
-  else
-    result=FAILED
-    status=1
-  fi
+  ./build-fuzz/tests/fuzz/fuzz_$reader -fork="$jobs" -max_total_time="$seconds" -timeout=10 \
+    -detect_leaks=0 -artifact_prefix="$findings/" "$work" "$seeds" >"build-fuzz/fuzz_$reader.log" 2>&1
+}
+
+pids=""
+for reader in $readers; do
+  fuzz "$reader" &
+  pids="$pids $!"
+done
+status=0
+set -- $pids
+for reader in $readers; do
+  log=build-fuzz/fuzz_$reader.log
+  if wait "$1"; then result=ok; else result=FAILED; status=1; fi
+  shift
   runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
   echo "fuzz_$reader: $result, ${runs:-0} executions in ${seconds} s with $jobs jobs (log: $log)"
   if [ "$result" = FAILED ]; then
     grep -E 'ERROR|SUMMARY|runtime error|state not sane|cannot be finished' "$log" | head -20 || true
-    ls "$findings"
+    ls "build-fuzz/findings/$reader"
   fi
 done
 exit $status

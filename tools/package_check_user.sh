@@ -67,10 +67,7 @@ wait_name() {
     done
 }
 
-row_top=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 category_rows=(0 1 2 3 4 5 8 9 10 11 12 13 14 15)
-roll() { click_client 516 18; }   # Wurf1
-enter() { click_client $((96 + 48 * $2 + 24)) $((${row_top[$1]} + 12)); }
 
 # One roll and an entry per turn: column 1 (after the first roll) and the free
 # columns in any order, column 2 top down, column 3 bottom up.

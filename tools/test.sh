@@ -4,21 +4,83 @@
 # suite, the Qt tests and the real-window scripts under Xvfb, then the whole
 # suite again with address and undefined-behaviour sanitizers, the Debian
 # package installed and played as a fresh user, then each fuzz target for a
-# bounded time.
+# bounded time.  Each stage's start is printed as it comes, and how long each
+# took at the end (also when one fails).
 set -eu
 cd "$(dirname "$0")/.."
+
+t0=$SECONDS
+stage_name="" stage_start=$SECONDS stages=""
+stage() {
+  local now=$SECONDS
+  if [ -n "$stage_name" ]; then
+    stages+="$(printf '  %-58s %5d s' "$stage_name" $((now - stage_start)))"$'\n'
+  fi
+  stage_name=${1:-} stage_start=$now
+  if [ -n "$stage_name" ]; then echo "== $(date -u +%H:%M:%S) $stage_name (at $((now - t0)) s)"; fi
+}
+others=""
+kill_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+finish() {
+  local status=$?
+  # Builds still running beside a stage that failed go with it.
+  if [ -n "$others" ]; then kill_tree "$others"; fi
+  stage
+  printf 'Stage times:\n%s  %-58s %5d s\n' "$stages" "whole run" $((SECONDS - t0))
+  exit $status
+}
+trap finish EXIT
+
+stage "dependencies"
 tools/deps.sh test
 jobs=$(nproc)
+root=false
+[ "$(id -u)" -eq 0 ] && root=true
 
+stage "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
+
+stage "headless and Qt suite"
 ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
+
 # The real-window scripts wait on the window most of the time, and each has a
 # display of its own: twice as many run at once as there are processors.
-ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb
+# Meanwhile the other builds (sanitizers, fuzz targets, the two Debian
+# packages) use the processors the scripts leave, at the lowest priority, so
+# that a script gets a processor whenever it wants one.
+stage "real-window scripts, the other builds beside them"
+mkdir -p build
+(
+  set -e
+  exec >build/other-builds.log 2>&1
+  # The sanitizer suite reads the column tables the first suite made.
+  nice -n 19 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON \
+    -DMORVADEL_BENCH=OFF -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
+  nice -n 19 cmake --build build-asan -j "$jobs"
+  if [ -f tools/fuzz.sh ]; then nice -n 19 tools/fuzz.sh build; fi
+  if $root; then
+    JOBS=$jobs nice -n 19 tools/build_deb.sh build-deb
+    JOBS=$jobs nice -n 19 tools/build_deb.sh build-deb-again/elsewhere
+  fi
+) &
+others=$!
+xvfb=0
+ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb || xvfb=$?
+built=0
+wait "$others" || built=$?
+others=""
+if [ "$built" -ne 0 ]; then
+  tail -40 build/other-builds.log
+  echo "FAIL: the builds beside the real-window scripts (log: build/other-builds.log)"
+fi
+if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ]; then exit 1; fi
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON -DMORVADEL_BENCH=OFF
-cmake --build build-asan -j "$jobs"
+stage "sanitizer suite"
 # The system's font and bus libraries keep some allocations until exit.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -27,13 +89,16 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 # The Debian package as a player meets it: built, checked, installed, played
 # by a fresh user, removed.  It installs a package, so it runs only as root
 # (as on the CI machine); elsewhere it says so and is skipped.
-if [ "$(id -u)" -eq 0 ]; then
-  bash tools/package_check.sh
+stage "package check"
+if $root; then
+  JOBS=$jobs bash tools/package_check.sh
 else
   echo "Skipping the package check: it needs root."
 fi
 
+stage "fuzzing"
 if [ -f tools/fuzz.sh ]; then
   tools/fuzz.sh "${FUZZ_SECONDS:-60}"
 fi
+stage
 echo "All tests passed."

@@ -133,17 +133,12 @@ std::vector<std::string> faint_texts(QWidget* window) {
     return faint;
 }
 
-class ContrastQt : public ::testing::Test {
+class ContrastQt : public MainWindowTest {
 protected:
     void SetUp() override {
         light = QApplication::palette();
         QApplication::setPalette(dark_palette());
-        program_reset();
-        app_start();
-        app_folder = folder.path().toStdString();
-        win = pf::qtv::main_window();
-        ASSERT_NE(win, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        start_window();
     }
     void TearDown() override {
         program_reset();
@@ -151,8 +146,6 @@ protected:
     }
 
     QPalette light;
-    QTemporaryDir folder;
-    QMainWindow* win = nullptr;
 };
 
 // Both sheets with a figure in every cell and every look a cell can take:

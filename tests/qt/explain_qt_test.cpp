@@ -26,29 +26,20 @@ namespace {
 
 int answer_ok(const std::string&, int, int, const std::string&) { return pf::ID_OK; }
 
-class ExplainQt : public ::testing::Test {
+class ExplainQt : public MainWindowTest {
 protected:
     void SetUp() override {
         pf::qt_set_msgbox_hook(answer_ok);
-        program_reset();
-        app_start();
-        app_folder = folder.path().toStdString();
-        win = pf::qtv::main_window();
-        ASSERT_NE(win, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        start_window();
     }
     void TearDown() override {
         program_reset();
         pf::qt_set_msgbox_hook(nullptr);
     }
-    static QWidget* widget(const char* name, int i = pf::NO_INDEX) { return pf::qt_widget(pf::ctl(name, i)); }
     static void roll() {
         QTest::mouseClick(widget("Wurf1"), Qt::LeftButton);
         ASSERT_TRUE(pump_until([] { return has_rolled == 1; }));
     }
-
-    QTemporaryDir folder;
-    QMainWindow* win = nullptr;
 };
 
 // Opens a dialog with its procedure (which returns only once the dialog has

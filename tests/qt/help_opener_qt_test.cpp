@@ -88,7 +88,7 @@ TEST_F(HelpOpenerQt, AFailingOrMissingOpenerIsToldWithThePagesPath) {
         {"the opener ends with a failure", 4, true},
         {"no opener on the path", -1, true},
     };
-    const std::string told = std::string(TEXT_HELP_FAILED) + "\n" + page.toStdString();
+    const std::string told = (QString::fromUtf8(TEXT_HELP_FAILED) + "\n" + page).toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_told.clear();

@@ -20,7 +20,7 @@
 
 namespace {
 
-class KeyboardQt : public ::testing::Test {
+class KeyboardQt : public MainWindowTest {
 protected:
     void SetUp() override {
         program_reset();
@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override { program_reset(); }
 
-    static QWidget* widget(const char* name, int i = pf::NO_INDEX) { return pf::qt_widget(pf::ctl(name, i)); }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(win->windowHandle(), k, m);
         settle();
@@ -44,9 +43,6 @@ protected:
         for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i) key(Qt::Key_Tab);
         return QApplication::focusWidget() == target;
     }
-
-    QTemporaryDir folder;
-    QMainWindow* win = nullptr;
 };
 
 }  // namespace

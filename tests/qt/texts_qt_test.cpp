@@ -109,15 +109,10 @@ int shown_ink_width(QLabel* l) {
     return last - first + 1;
 }
 
-class TextsQt : public ::testing::Test {
+class TextsQt : public MainWindowTest {
 protected:
     void SetUp() override {
-        program_reset();
-        app_start();
-        app_folder = folder.path().toStdString();
-        win = pf::qtv::main_window();
-        ASSERT_NE(win, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        start_window();
     }
     void TearDown() override { program_reset(); }
 
@@ -130,9 +125,6 @@ protected:
     static QLabel* label(const char* name, int index = pf::NO_INDEX) {
         return qobject_cast<QLabel*>(pf::qt_widget(pf::ctl(name, index)));
     }
-
-    QTemporaryDir folder;
-    QMainWindow* win = nullptr;
 };
 
 TEST_F(TextsQt, EveryCaptionFitsItsControl) {

@@ -39,18 +39,13 @@ int answer_box(const std::string& text, int buttons, int icon, const std::string
 // A menu text as the player reads it: without the access letter's mark.
 QString plain(const QAction* a) { return QString(a->text()).remove(QLatin1Char('&')); }
 
-class MainWindowQt : public ::testing::Test {
+class MainWindowQt : public MainWindowTest {
 protected:
     void SetUp() override {
         g_asked.clear();
         g_answers.clear();
         pf::qt_set_msgbox_hook(answer_box);
-        program_reset();
-        app_start();
-        app_folder = folder.path().toStdString();  // whatever the program writes stays out of the build
-        win = pf::qtv::main_window();
-        ASSERT_NE(win, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        start_window();
         client = pf::qt_client(pf::ctl("frm0"));
         ASSERT_NE(client, nullptr);
     }
@@ -66,8 +61,6 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir folder;
-    QMainWindow* win = nullptr;
     QWidget* client = nullptr;
 };
 
