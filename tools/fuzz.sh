@@ -4,10 +4,10 @@
 # saved-game loader and the saved game played out to its end (clang,
 # libFuzzer, address and undefined-behaviour sanitizers) and runs each for
 # the given number of seconds over its seed corpus in tests/fuzz/corpus (the
-# played-out games start from the saved-game corpus).  The four run side by
-# side, each with FUZZ_JOBS processes (default: a quarter of the cores, at
-# least one, at most 8).  New inputs stay in build-fuzz/corpus, findings in
-# build-fuzz/findings.
+# played-out games start from the saved-game corpus).  They run one after the
+# other, each with FUZZ_JOBS processes (default: every core, at most 8), so
+# each target gets the whole machine for its time.  New inputs stay in
+# build-fuzz/corpus, findings in build-fuzz/findings.
 # Usage: tools/fuzz.sh [seconds-per-target]     (default 60)
 #        tools/fuzz.sh build                    (only builds the targets)
 set -eu
@@ -21,8 +21,7 @@ cmake --build build-fuzz -j "${JOBS:-$(nproc)}" $(for r in $readers; do echo "--
 
 seconds=${1:-60}
 cores=$(nproc)
-quarter=$(( cores / 4 ))
-jobs=${FUZZ_JOBS:-$(( quarter < 1 ? 1 : quarter > 8 ? 8 : quarter ))}
+jobs=${FUZZ_JOBS:-$(( cores < 8 ? cores : 8 ))}
 
 fuzz() {
   local reader=$1 seeds=tests/fuzz/corpus/$1
@@ -35,17 +34,10 @@ fuzz() {
     -detect_leaks=0 -artifact_prefix="$findings/" "$work" "$seeds" >"build-fuzz/fuzz_$reader.log" 2>&1
 }
 
-pids=""
-for reader in $readers; do
-  fuzz "$reader" &
-  pids="$pids $!"
-done
 status=0
-set -- $pids
 for reader in $readers; do
   log=build-fuzz/fuzz_$reader.log
-  if wait "$1"; then result=ok; else result=FAILED; status=1; fi
-  shift
+  if fuzz "$reader"; then result=ok; else result=FAILED; status=1; fi
   runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
   echo "fuzz_$reader: $result, ${runs:-0} executions in ${seconds} s with $jobs jobs (log: $log)"
   if [ "$result" = FAILED ]; then
