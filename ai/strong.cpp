@@ -109,22 +109,23 @@ void clear_offers(Turn& t, int mode) {
     }
 }
 
+// Offer o of category b taken into best where it is better.  Upper offers of
+// different columns differ by count: the best per count.
+void take_better(Offer& best, const Offer& o, int b) {
+    if (!best.any) {
+        best = o;
+    } else if (b < 6) {
+        for (int k = 0; k <= 5; ++k) best.by_count[k] = std::max(best.by_count[k], o.by_count[k]);
+    } else {
+        best.extra = std::max(best.extra, o.extra);
+    }
+}
+
 // Offers of `from` taken into `to`, the better per category and count.
 void merge_offers(Turn& to, const Turn& from) {
     for (int roll = 1; roll <= 3; ++roll)
-        for (int b = 0; b < 14; ++b) {
-            const Offer& o = from.offer[roll][b];
-            if (!o.any) continue;
-            Offer& best = to.offer[roll][b];
-            if (!best.any) {
-                best = o;
-            } else if (b < 6) {
-                // Upper offers of different columns differ by count: the best per count.
-                for (int k = 0; k <= 5; ++k) best.by_count[k] = std::max(best.by_count[k], o.by_count[k]);
-            } else {
-                best.extra = std::max(best.extra, o.extra);
-            }
-        }
+        for (int b = 0; b < 14; ++b)
+            if (from.offer[roll][b].any) take_better(to.offer[roll][b], from.offer[roll][b], b);
 }
 
 // Adds the offers of column c's open cells; false when its table is missing.
@@ -148,16 +149,8 @@ bool add_column(const SideView& s, int c, Turn& t) {
                 o.by_count[k] = entry_gain(col, b, (b + 1) * k) + lookahead_term(s, cell, (b + 1) * k);
         else
             o.extra = entry_gain(col, b, 0) + lookahead_term(s, cell, 0);
-        for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll) {
-            Offer& best = t.offer[roll][b];
-            if (!best.any) {
-                best = o;
-            } else if (b < 6) {
-                for (int k = 0; k <= 5; ++k) best.by_count[k] = std::max(best.by_count[k], o.by_count[k]);
-            } else {
-                best.extra = std::max(best.extra, o.extra);
-            }
-        }
+        for (int roll = KIND_RULES[kind].first_roll; roll <= KIND_RULES[kind].last_roll; ++roll)
+            take_better(t.offer[roll][b], o, b);
     }
     return true;
 }
