@@ -32,16 +32,9 @@ struct Seen {
     bool keyboard_back = false;
 };
 
-class DialogsQt : public ::testing::Test {
+class DialogsQt : public MainWindowTest {
 protected:
-    void SetUp() override {
-        program_reset();
-        app_start();
-        app_folder = folder.path().toStdString();
-        main = pf::qtv::main_window();
-        ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    }
+    void SetUp() override { start_window(); }
     void TearDown() override { program_reset(); }
 
     using Find = std::function<QWidget*()>;
@@ -75,7 +68,7 @@ protected:
     // window's close request and activation do while it is open.
     Seen look_at(const std::function<void()>& open, Find find, Act close) {
         Seen seen;
-        QMainWindow* m = main;
+        QMainWindow* m = win;
         while_open(find, [&seen, m](QWidget* w) {
             seen.open = true;
             seen.owner = w->parentWidget();
@@ -93,9 +86,6 @@ protected:
         open();
         return seen;
     }
-
-    QTemporaryDir folder;
-    QMainWindow* main = nullptr;
 };
 
 void post_close(const char* form) { pf::window_post_close(form); }
@@ -114,14 +104,14 @@ TEST_F(DialogsQt, ProgramDialogsBelongToTheMainWindow) {
         const char* form = c.form;
         Seen seen = look_at(c.open, form_window(form), [form](QWidget*) { post_close(form); });
         ASSERT_TRUE(seen.open);
-        EXPECT_EQ(seen.owner, main);
+        EXPECT_EQ(seen.owner, win);
         EXPECT_TRUE(seen.enabled);  // the main window is disabled, its dialog is not
         EXPECT_TRUE(seen.modal);
         EXPECT_TRUE(seen.main_visible_after_close);
         EXPECT_TRUE(seen.keyboard_back);
         EXPECT_FALSE(pf::form_loaded(form));
-        EXPECT_TRUE(main->isVisible());
-        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_TRUE(win->isEnabled());
     }
 }
 
@@ -135,7 +125,7 @@ TEST_F(DialogsQt, MessageBoxesAndFileDialogsBelongToTheOpenWindow) {
     auto find_box = modal_above();
     Seen box = look_at([] { pf::msgbox("Frage?", pf::MB_OKCANCEL, pf::MB_ICON_QUESTION, "Morvadel"); }, find_box, reject);
     ASSERT_TRUE(box.open);
-    EXPECT_EQ(box.owner, main);
+    EXPECT_EQ(box.owner, win);
     EXPECT_TRUE(box.main_visible_after_close);
 
     Seen files = look_at([] {
@@ -143,7 +133,7 @@ TEST_F(DialogsQt, MessageBoxesAndFileDialogsBelongToTheOpenWindow) {
         pf::file_dialog(spec);
     }, find_box, reject);
     ASSERT_TRUE(files.open);
-    EXPECT_EQ(files.owner, main);
+    EXPECT_EQ(files.owner, win);
     EXPECT_TRUE(files.main_visible_after_close);
 
     pf::set("frm0", pf::P_ENABLED, 0);
