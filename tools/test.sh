@@ -42,7 +42,7 @@ root=false
 [ "$(id -u)" -eq 0 ] && root=true
 
 stage "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVADEL_UNITY=ON
 cmake --build build -j "$jobs"
 
 stage "headless and Qt suite"
@@ -60,7 +60,7 @@ mkdir -p build
   exec >build/other-builds.log 2>&1
   # The sanitizer suite reads the column tables the first suite made.
   nice -n 19 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON \
-    -DMORVADEL_BENCH=OFF -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
+    -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
   nice -n 19 cmake --build build-asan -j "$jobs"
   if [ -f tools/fuzz.sh ]; then nice -n 19 tools/fuzz.sh build; fi
   if $root; then
