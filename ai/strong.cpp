@@ -290,8 +290,10 @@ void enter_values(const Turn& t, int roll, double* w, const double* later = null
     }
 }
 
-// The value of entering each full roll at each roll 1-3 (index 0 unused).
+// The value of entering each full roll at each roll 1-3 (index 0 unused),
+// held, and pointed at (so that a roll's values can be another's as they are).
 using RollValues = double[4][ROLLS];
+using RollPointers = const double* [4];
 
 void roll_values(const Turn& t, RollValues& at_roll) {
     enter_values(t, 3, at_roll[3]);
@@ -300,7 +302,7 @@ void roll_values(const Turn& t, RollValues& at_roll) {
 
 // The expectation of a whole turn played by the rule above, before its
 // first roll: the best entry or keep at each roll, over every roll.
-double turn_value(const RollValues& at_roll) {
+double turn_value(const RollPointers& at_roll) {
     static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
     std::copy(at_roll[3], at_roll[3] + ROLLS, w);
     for (int roll = 2; roll >= 1; --roll) {
@@ -333,24 +335,26 @@ struct SplitOffers {
     RollValues without[SHEET_COLS];     // the values of every column's offers but one
 };
 
-// The values of one column's offers at each roll it takes, taken into
-// at_roll where they are better.  The column offers the same at each of
-// them; only the Pentoro scores differently at the first roll.
-void add_column_values(const Turn& own, const KindRule& rule, RollValues& at_roll) {
-    static thread_local double rest[ROLLS], with[ROLLS];
+// The values at each roll with one column's offers `own` added to the other
+// columns' values `without`: at a roll the column takes, the better of the
+// two, held in `mine`; at the others, theirs as they are.  The column offers
+// the same at each of its rolls; only the Pentoro scores differently at the
+// first.
+void column_roll_values(const Turn& own, const KindRule& rule, const RollValues& without, RollValues& mine,
+                        RollPointers& at_roll) {
+    static thread_local double rest[ROLLS];
     const Offer* offer = own.offer[rule.last_roll];
     const int pentoro = category_bit(ROW_PENTORO);
     std::fill(rest, rest + ROLLS, NO_ENTRY);
     for (int b = 0; b < 14; ++b)
         if (offer[b].any && b != pentoro) offer_values(offer[b], b, b < 6 ? nullptr : own.pts->late[b], rest);
-    for (int roll = rule.first_roll; roll <= rule.last_roll; ++roll) {
-        const double* v = rest;
-        if (offer[pentoro].any) {
-            std::copy(rest, rest + ROLLS, with);
-            offer_values(offer[pentoro], pentoro, points_of(own, roll, pentoro), with);
-            v = with;
-        }
-        for (int i = 0; i < ROLLS; ++i) at_roll[roll][i] = std::max(at_roll[roll][i], v[i]);
+    for (int roll = 1; roll <= 3; ++roll) {
+        at_roll[roll] = without[roll];
+        if (roll < rule.first_roll || roll > rule.last_roll) continue;
+        double* m = mine[roll];
+        for (int i = 0; i < ROLLS; ++i) m[i] = std::max(without[roll][i], rest[i]);
+        if (offer[pentoro].any) offer_values(offer[pentoro], pentoro, points_of(own, roll, pentoro), m);
+        at_roll[roll] = m;
     }
 }
 
@@ -386,7 +390,8 @@ double next_turn_value(const SideView& s, int k, int points, const SplitOffers* 
     Turn t;
     t.pts = &points_for(play_rules.pentoro_plus == 1);
     clear_offers(t, s.mode);
-    static thread_local RollValues at_roll;
+    static thread_local RollValues values;
+    RollPointers at_roll = {nullptr, values[1], values[2], values[3]};
     const bool by_column = split && k >= 0 && pointer_of_one_column(s.mode, column_of(k));
     g_looking = true;
     const bool built = by_column ? add_column(next, column_of(k), t) : build_offers(next, t);
@@ -395,11 +400,10 @@ double next_turn_value(const SideView& s, int k, int points, const SplitOffers* 
     if (by_column) {
         const int c = column_of(k);
         if (!split->any_without[c] && !any_offer(t)) return 0;
-        std::copy(&split->without[c][0][0], &split->without[c][0][0] + 4 * ROLLS, &at_roll[0][0]);
-        add_column_values(t, KIND_RULES[kind_of(s.mode, c)], at_roll);
+        column_roll_values(t, KIND_RULES[kind_of(s.mode, c)], split->without[c], values, at_roll);
     } else {
         if (!any_offer(t)) return 0;
-        roll_values(t, at_roll);
+        roll_values(t, values);
     }
     return turn_value(at_roll);
 }

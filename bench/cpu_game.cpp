@@ -168,7 +168,8 @@ void BM_strong_dearest_turn(benchmark::State& state) {
     for (int pass = 0; pass < 3; ++pass)
         for (std::size_t i = 0; i < turns.size(); ++i) least[i] = std::min(least[i], turn_seconds(turns[i]));
     const std::size_t dearest = static_cast<std::size_t>(std::max_element(least.begin(), least.end()) - least.begin());
-    const std::vector<Asked>& other = turns[dearest == 0 ? 1 : 0];
+    // A turn of another sheet: the first turns of the five games share theirs.
+    const std::vector<Asked>& other = turns[turns[dearest].front().entries == 0 ? 1 : 0];
     for (auto _ : state) {
         state.SetIterationTime(turn_seconds(turns[dearest]));
         turn_seconds(other);
