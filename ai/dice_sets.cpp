@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "ai/ai.h"
 
@@ -20,6 +21,12 @@ int key_of(const int (&count)[7]) {
 struct Sets {
     std::array<DiceSet, DICE_SETS> set{};
     std::array<int, 46656> index_of_key{};  // counts 0-5 per face, base 6
+    // The sets one die away, packed for the two loops below: add[i] for the
+    // sets short of five dice, and sub[i] with a missing one (no die of that
+    // face to take) pointing at the empty set instead, which every set's best
+    // keep is at least worth.
+    std::array<std::array<std::uint16_t, 6>, FULL_ROLLS> add{};
+    std::array<std::array<std::uint16_t, 6>, DICE_SETS> sub{};
 };
 
 void enumerate(Sets& s, int& n, int size, int face, int (&count)[7], int left) {
@@ -70,6 +77,12 @@ Sets build() {
             d.chance = ways / 7776.0;
         }
     }
+    for (std::size_t i = 0; i < DICE_SETS; ++i)
+        for (int f = 1; f <= 6; ++f) {
+            const DiceSet& d = s.set[i];
+            if (i < FULL_ROLLS) s.add[i][static_cast<std::size_t>(f - 1)] = static_cast<std::uint16_t>(d.add[f]);
+            s.sub[i][static_cast<std::size_t>(f - 1)] = static_cast<std::uint16_t>(std::max(d.sub[f], 0));
+        }
     return s;
 }
 
@@ -92,21 +105,23 @@ int dice_set_of(const std::int32_t* faces, int n) {
 }
 
 void keep_values(const double* roll_value, double* keep) {
-    const DiceSet* s = dice_sets();
-    for (int i = 0; i < ROLLS; ++i) keep[FULL_ROLLS + i] = roll_value[i];
+    const auto& add = sets().add;
+    std::copy(roll_value, roll_value + ROLLS, keep + FULL_ROLLS);
     for (int i = FULL_ROLLS - 1; i >= 0; --i) {
+        const auto& a = add[static_cast<std::size_t>(i)];
         double sum = 0;
-        for (int f = 1; f <= 6; ++f) sum += keep[s[i].add[f]];
+        for (int f = 0; f < 6; ++f) sum += keep[a[static_cast<std::size_t>(f)]];
         keep[i] = sum / 6.0;
     }
 }
 
 void best_keeps(const double* keep, double* best) {
-    const DiceSet* s = dice_sets();
-    for (int i = 0; i < DICE_SETS; ++i) {
+    const auto& sub = sets().sub;
+    best[0] = keep[0];
+    for (int i = 1; i < DICE_SETS; ++i) {
+        const auto& d = sub[static_cast<std::size_t>(i)];
         double b = keep[i];
-        for (int f = 1; f <= 6; ++f)
-            if (s[i].sub[f] >= 0) b = std::max(b, best[s[i].sub[f]]);
+        for (int f = 0; f < 6; ++f) b = std::max(b, best[d[static_cast<std::size_t>(f)]]);
         best[i] = b;
     }
 }

@@ -260,39 +260,54 @@ bool same_offer(const Offer& a, const Offer& b, int bit) {
     return bit < 6 ? std::equal(a.by_count, a.by_count + 6, b.by_count) : a.extra == b.extra;
 }
 
+// The value of entering offer o of category b for every full roll, taken
+// into w where it is better; p: the category's points (lower rows).
+void offer_values(const Offer& o, int b, const double* p, double* w) {
+    if (b < 6) {
+        const std::uint8_t* n = face_counts().of[b + 1];
+        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.by_count[n[i]]);
+    } else {
+        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.extra + p[i]);
+    }
+}
+
+const double* points_of(const Turn& t, int roll, int b) {
+    return roll == 1 && category_row(b) == ROW_PENTORO ? t.pts->pentoro_first : t.pts->late[b];
+}
+
 // enter_value for every full roll at once, category by category.  With
 // `later` (the values of the third roll) only the categories whose offer
 // differs from the third roll's are gone through: an earlier roll offers
 // at least what the last does, and only the Pentoro scores more at the first.
 void enter_values(const Turn& t, int roll, double* w, const double* later = nullptr) {
-    const FaceCounts& fc = face_counts();
     if (later) std::copy(later, later + ROLLS, w);
     else std::fill(w, w + ROLLS, NO_ENTRY);
     for (int b = 0; b < 14; ++b) {
         const Offer& o = t.offer[roll][b];
         if (!o.any) continue;
         if (later && same_offer(o, t.offer[3][b], b) && !(roll == 1 && category_row(b) == ROW_PENTORO)) continue;
-        if (b < 6) {
-            const std::uint8_t* n = fc.of[b + 1];
-            for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.by_count[n[i]]);
-        } else {
-            const double* p = roll == 1 && category_row(b) == ROW_PENTORO ? t.pts->pentoro_first : t.pts->late[b];
-            for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.extra + p[i]);
-        }
+        offer_values(o, b, b < 6 ? nullptr : points_of(t, roll, b), w);
     }
+}
+
+// The value of entering each full roll at each roll 1-3 (index 0 unused),
+// held, and pointed at (so that a roll's values can be another's as they are).
+using RollValues = double[4][ROLLS];
+using RollPointers = const double* [4];
+
+void roll_values(const Turn& t, RollValues& at_roll) {
+    enter_values(t, 3, at_roll[3]);
+    for (int roll = 2; roll >= 1; --roll) enter_values(t, roll, at_roll[roll], t.earlier_holds_last ? at_roll[3] : nullptr);
 }
 
 // The expectation of a whole turn played by the rule above, before its
 // first roll: the best entry or keep at each roll, over every roll.
-double turn_value(const Turn& t, const double* third = nullptr) {
-    static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS], at_roll[4][ROLLS];
-    if (third) std::copy(third, third + ROLLS, at_roll[3]);
-    else enter_values(t, 3, at_roll[3]);
+double turn_value(const RollPointers& at_roll) {
+    static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
     std::copy(at_roll[3], at_roll[3] + ROLLS, w);
     for (int roll = 2; roll >= 1; --roll) {
         keep_values(w, keep);
         best_keeps(keep, best);
-        enter_values(t, roll, at_roll[roll], t.earlier_holds_last ? at_roll[3] : nullptr);
         for (int i = 0; i < ROLLS; ++i) w[i] = std::max(at_roll[roll][i], best[FULL_ROLLS + i]);
     }
     const DiceSet* d = dice_sets() + FULL_ROLLS;
@@ -301,9 +316,6 @@ double turn_value(const Turn& t, const double* third = nullptr) {
     return e;
 }
 
-// The next turn's expectation after `points` go into cell k: the side's
-// sheet with that cell filled, its upper sum and the column's pointer moved
-// on.  0 when no cell is left for a next turn.
 // Whether an entry into column c moves no other column's pointer: a column
 // filled in an order is the only one of its order in the mode.
 bool pointer_of_one_column(int mode, int c) {
@@ -314,14 +326,50 @@ bool pointer_of_one_column(int mode, int c) {
     return n == 1;
 }
 
-// The offers of a sheet split by column, for valuing the sheets one entry
-// away: such a sheet differs from it in one column only, so the offers of
-// the others (and the third roll's values over them) are taken as they are.
+// The entry values of a sheet split by column, for valuing the sheets one
+// entry away: such a sheet differs from it in one column only, so the values
+// of the others' offers are taken as they are, and the best of an entry per
+// roll is the better of theirs and the one column's own.
 struct SplitOffers {
-    Turn without[SHEET_COLS];            // every column's offers but one
-    double third_without[SHEET_COLS][ROLLS];
+    bool any_without[SHEET_COLS];       // whether the other columns offer anything
+    RollValues without[SHEET_COLS];     // the values of every column's offers but one
 };
 
+// The values at each roll with one column's offers `own` added to the other
+// columns' values `without`: at a roll the column takes, the better of the
+// two, held in `mine`; at the others, theirs as they are.  The column offers
+// the same at each of its rolls; only the Pentoro scores differently at the
+// first.
+void column_roll_values(const Turn& own, const KindRule& rule, const RollValues& without, RollValues& mine,
+                        RollPointers& at_roll) {
+    static thread_local double rest[ROLLS];
+    const Offer* offer = own.offer[rule.last_roll];
+    const int pentoro = category_bit(ROW_PENTORO);
+    std::fill(rest, rest + ROLLS, NO_ENTRY);
+    for (int b = 0; b < 14; ++b)
+        if (offer[b].any && b != pentoro) offer_values(offer[b], b, b < 6 ? nullptr : own.pts->late[b], rest);
+    for (int roll = 1; roll <= 3; ++roll) {
+        at_roll[roll] = without[roll];
+        if (roll < rule.first_roll || roll > rule.last_roll) continue;
+        double* m = mine[roll];
+        for (int i = 0; i < ROLLS; ++i) m[i] = std::max(without[roll][i], rest[i]);
+        if (offer[pentoro].any) offer_values(offer[pentoro], pentoro, points_of(own, roll, pentoro), m);
+        at_roll[roll] = m;
+    }
+}
+
+bool any_offer(const Turn& t) {
+    for (int roll = 1; roll <= 3; ++roll)
+        for (const Offer& o : t.offer[roll])
+            if (o.any) return true;
+    return false;
+}
+
+// The next turn's expectation after `points` go into cell k: the side's
+// sheet with that cell filled, its upper sum and the column's pointer moved
+// on.  0 when no cell is left for a next turn.
+// With `split` (of the sheet as it is) only the entered column's offers
+// are made anew.
 double next_turn_value(const SideView& s, int k, int points, const SplitOffers* split = nullptr) {
     static thread_local std::int16_t sheet[SHEET_CELLS];
     static thread_local std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
@@ -341,28 +389,23 @@ double next_turn_value(const SideView& s, int k, int points, const SplitOffers* 
     }
     Turn t;
     t.pts = &points_for(play_rules.pentoro_plus == 1);
+    clear_offers(t, s.mode);
+    static thread_local RollValues values;
+    RollPointers at_roll = {nullptr, values[1], values[2], values[3]};
+    const bool by_column = split && k >= 0 && pointer_of_one_column(s.mode, column_of(k));
     g_looking = true;
-    bool built = true;
-    static thread_local double third[ROLLS], own_third[ROLLS];
-    if (split && k >= 0 && pointer_of_one_column(s.mode, column_of(k))) {
-        const int c = column_of(k);
-        Turn own;
-        own.pts = t.pts;
-        clear_offers(own, s.mode);
-        built = add_column(next, c, own);
-        t = split->without[c];
-        merge_offers(t, own);
-        enter_values(own, 3, own_third);
-        for (int i = 0; i < ROLLS; ++i) third[i] = std::max(split->third_without[c][i], own_third[i]);
-    } else {
-        built = build_offers(next, t);
-    }
+    const bool built = by_column ? add_column(next, column_of(k), t) : build_offers(next, t);
     g_looking = false;
     if (!built) return 0;
-    bool any = false;
-    for (int roll = 1; roll <= 3; ++roll)
-        for (const Offer& o : t.offer[roll]) any = any || o.any;
-    return any ? turn_value(t, split && k >= 0 && pointer_of_one_column(s.mode, column_of(k)) ? third : nullptr) : 0;
+    if (by_column) {
+        const int c = column_of(k);
+        if (!split->any_without[c] && !any_offer(t)) return 0;
+        column_roll_values(t, KIND_RULES[kind_of(s.mode, c)], split->without[c], values, at_roll);
+    } else {
+        if (!any_offer(t)) return 0;
+        roll_values(t, values);
+    }
+    return turn_value(at_roll);
 }
 
 // Splits the sheet's offers by column; false when a table is missing.
@@ -379,12 +422,13 @@ bool split_offers(const SideView& s, SplitOffers& split) {
         built = add_column(first, c, own[c]);
     }
     for (int c = 0; c < SHEET_COLS && built; ++c) {
-        Turn& t = split.without[c];
+        Turn t;
         t.pts = pts;
         clear_offers(t, s.mode);
         for (int other = 0; other < SHEET_COLS; ++other)
             if (other != c) merge_offers(t, own[other]);
-        enter_values(t, 3, split.third_without[c]);
+        split.any_without[c] = any_offer(t);
+        roll_values(t, split.without[c]);
     }
     g_looking = false;
     return built;

@@ -3,9 +3,12 @@
 // computer-only game per column mode (new_game and 98 turns with every
 // platform call, pauses off), and the decisions of one game alone, replayed
 // from the states they were asked in (the replay's state copies included),
-// for the rule system and for the strong player.
+// for the rule system and for the strong player, and the strong player's
+// dearest single turn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -134,6 +137,48 @@ void BM_strong_game_decisions(benchmark::State& state) {
                                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_strong_game_decisions)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Seconds the decisions of one turn take, replayed from their states.
+double turn_seconds(const std::vector<Asked>& turn) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const Asked& a : turn) {
+        restore(a);
+        benchmark::DoNotOptimize(strong_decide());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The dearest single turn of the strong player over five games of its own:
+// every turn is timed three times (the least of them counts), and the
+// dearest is then replayed alone.  Between two replays another turn is
+// decided, off the clock, so that nothing of the timed turn is still known.
+void BM_strong_dearest_turn(benchmark::State& state) {
+    set_mode(static_cast<int>(state.range(0)));
+    strong_tables_make(play_rules.column_mode);
+    play_rules.strong_cpu = 1;
+    std::vector<std::vector<Asked>> turns;
+    for (int game = 0; game < 5; ++game) {
+        record_game();
+        for (const Asked& a : g_asked) {
+            if (turns.empty() || a.entries != turns.back().front().entries) turns.emplace_back();
+            turns.back().push_back(a);
+        }
+    }
+    std::vector<double> least(turns.size(), 1e9);
+    for (int pass = 0; pass < 3; ++pass)
+        for (std::size_t i = 0; i < turns.size(); ++i) least[i] = std::min(least[i], turn_seconds(turns[i]));
+    const std::size_t dearest = static_cast<std::size_t>(std::max_element(least.begin(), least.end()) - least.begin());
+    // A turn of another sheet: the first turns of the five games share theirs.
+    const std::vector<Asked>& other = turns[turns[dearest].front().entries == 0 ? 1 : 0];
+    for (auto _ : state) {
+        state.SetIterationTime(turn_seconds(turns[dearest]));
+        turn_seconds(other);
+    }
+    play_rules.strong_cpu = 0;
+    state.counters["turn_of_game"] = static_cast<double>(turns[dearest].front().entries + 1);
+    state.counters["decisions"] = static_cast<double>(turns[dearest].size());
+}
+BENCHMARK(BM_strong_dearest_turn)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
