@@ -135,6 +135,12 @@ int dice_set_of(const std::int32_t* faces, int n);
 void keep_values(const double* roll_value, double* keep);
 // best[i]: the largest keep[] over all subsets of set i.
 void best_keeps(const double* keep, double* best);
+// The two above for LANES tables at once, [set][lane]: each lane gets the
+// same sums in the same order as on its own, a few lanes to an instruction.
+constexpr int LANES = 4;
+using Lanes = double[LANES];
+void keep_values(const Lanes* roll_value, Lanes* keep);
+void best_keeps(const Lanes* keep, Lanes* best);
 
 // ---------------------------------------------------------------- solver.cpp
 // Expected points still to come in one column played on its own, for every

@@ -21,10 +21,11 @@ int key_of(const int (&count)[7]) {
 struct Sets {
     std::array<DiceSet, DICE_SETS> set{};
     std::array<int, 46656> index_of_key{};  // counts 0-5 per face, base 6
-    // The sets one die away, packed for the two loops below: add[i] for the
+    // The sets one die away, packed for the loops below: add[i] for the
     // sets short of five dice, and sub[i] with a missing one (no die of that
     // face to take) pointing at the empty set instead, which every set's best
-    // keep is at least worth.
+    // keep is at least worth.  Six of each, always: the loops then run
+    // without a branch.
     std::array<std::array<std::uint16_t, 6>, FULL_ROLLS> add{};
     std::array<std::array<std::uint16_t, 6>, DICE_SETS> sub{};
 };
@@ -118,10 +119,40 @@ void keep_values(const double* roll_value, double* keep) {
 void best_keeps(const double* keep, double* best) {
     const auto& sub = sets().sub;
     best[0] = keep[0];
-    for (int i = 1; i < DICE_SETS; ++i) {
-        const auto& d = sub[static_cast<std::size_t>(i)];
+    for (std::size_t i = 1; i < DICE_SETS; ++i) {
+        const auto& d = sub[i];
         double b = keep[i];
-        for (int f = 0; f < 6; ++f) b = std::max(b, best[d[static_cast<std::size_t>(f)]]);
+        for (const std::uint16_t n : d) b = std::max(b, best[n]);
         best[i] = b;
+    }
+}
+
+// The lane loops are written so that the compiler keeps a set's lanes in
+// vector registers: each neighbour's row is read through one pointer.
+void keep_values(const Lanes* roll_value, Lanes* keep) {
+    const auto& add = sets().add;
+    std::copy(&roll_value[0][0], &roll_value[0][0] + ROLLS * LANES, &keep[FULL_ROLLS][0]);
+    for (int i = FULL_ROLLS - 1; i >= 0; --i) {
+        const auto& a = add[static_cast<std::size_t>(i)];
+        double sum[LANES] = {};
+        for (int f = 0; f < 6; ++f) {
+            const double* x = keep[a[static_cast<std::size_t>(f)]];
+            for (int j = 0; j < LANES; ++j) sum[j] += x[j];
+        }
+        for (int j = 0; j < LANES; ++j) keep[i][j] = sum[j] / 6.0;
+    }
+}
+
+void best_keeps(const Lanes* keep, Lanes* best) {
+    const auto& sub = sets().sub;
+    for (int j = 0; j < LANES; ++j) best[0][j] = keep[0][j];
+    for (std::size_t i = 1; i < DICE_SETS; ++i) {
+        double b[LANES];
+        for (int j = 0; j < LANES; ++j) b[j] = keep[i][j];
+        for (const std::uint16_t n : sub[i]) {
+            const double* x = best[n];
+            for (int j = 0; j < LANES; ++j) b[j] = std::max(b[j], x[j]);
+        }
+        for (int j = 0; j < LANES; ++j) best[i][j] = b[j];
     }
 }

@@ -6,6 +6,7 @@
 // In seven-column play the entries of the roll also look one turn ahead.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "ai/ai.h"
@@ -370,23 +371,34 @@ bool any_offer(const Turn& t) {
 // on.  0 when no cell is left for a next turn.
 // With `split` (of the sheet as it is) only the entered column's offers
 // are made anew.
+// A side as its next turn finds it after `points` go into cell k (k -1: the
+// sheet as it is).  Points into itself: not to be copied.
+struct NextSheet {
+    std::int16_t sheet[SHEET_CELLS];
+    std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
+    SideView view;
+};
+
+void make_next(const SideView& s, int k, int points, NextSheet& n) {
+    std::copy(s.sheet, s.sheet + SHEET_CELLS, n.sheet);
+    std::copy(&s.totals[0][0], &s.totals[0][0] + SHEET_COLS * TOTAL_FIELDS, &n.totals[0][0]);
+    n.view = s;
+    n.view.sheet = n.sheet;
+    n.view.totals = n.totals;
+    n.view.roll = 1;
+    if (k < 0) return;
+    const int r = row_of(k), c = column_of(k);
+    n.sheet[k] = points > 0 ? static_cast<std::int16_t>(points) : ZERO_ENTRY;
+    if (is_upper_row(r)) n.totals[c][UPPER_SUM] += points;
+    const FillOrder order = KIND_RULES[kind_of(s.mode, c)].order;
+    if (order == FILL_DOWN) n.view.down_row = order_next(FILL_DOWN, s.down_row);
+    if (order == FILL_UP) n.view.up_row = order_next(FILL_UP, s.up_row);
+}
+
 double next_turn_value(const SideView& s, int k, int points, const SplitOffers* split = nullptr) {
-    static thread_local std::int16_t sheet[SHEET_CELLS];
-    static thread_local std::int32_t totals[SHEET_COLS][TOTAL_FIELDS];
-    std::copy(s.sheet, s.sheet + SHEET_CELLS, sheet);
-    std::copy(&s.totals[0][0], &s.totals[0][0] + SHEET_COLS * TOTAL_FIELDS, &totals[0][0]);
-    SideView next = s;
-    next.sheet = sheet;
-    next.totals = totals;
-    next.roll = 1;
-    if (k >= 0) {
-        const int r = row_of(k), c = column_of(k);
-        sheet[k] = points > 0 ? static_cast<std::int16_t>(points) : ZERO_ENTRY;
-        if (is_upper_row(r)) totals[c][UPPER_SUM] += points;
-        const FillOrder order = KIND_RULES[kind_of(s.mode, c)].order;
-        if (order == FILL_DOWN) next.down_row = order_next(FILL_DOWN, s.down_row);
-        if (order == FILL_UP) next.up_row = order_next(FILL_UP, s.up_row);
-    }
+    static thread_local NextSheet n;
+    make_next(s, k, points, n);
+    const SideView& next = n.view;
     Turn t;
     t.pts = &points_for(play_rules.pentoro_plus == 1);
     clear_offers(t, s.mode);
@@ -406,6 +418,139 @@ double next_turn_value(const SideView& s, int k, int points, const SplitOffers* 
         roll_values(t, values);
     }
     return turn_value(at_roll);
+}
+
+// Lane by lane what turn_value does, for LANES turns at once.
+void turn_values(const Lanes (&at_roll)[4][ROLLS], double* out) {
+    static thread_local Lanes w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
+    std::copy(&at_roll[3][0][0], &at_roll[3][0][0] + ROLLS * LANES, &w[0][0]);
+    for (int roll = 2; roll >= 1; --roll) {
+        keep_values(w, keep);
+        best_keeps(keep, best);
+        for (int i = 0; i < ROLLS; ++i) {
+            const double *now = at_roll[roll][i], *kept = best[FULL_ROLLS + i];
+            for (int j = 0; j < LANES; ++j) w[i][j] = std::max(now[j], kept[j]);
+        }
+    }
+    const DiceSet* d = dice_sets() + FULL_ROLLS;
+    double e[LANES] = {};
+    for (int i = 0; i < ROLLS; ++i) {
+        const double chance = d[i].chance;
+        for (int j = 0; j < LANES; ++j) e[j] += chance * w[i][j];
+    }
+    std::copy(e, e + LANES, out);
+}
+
+// Lane by lane what column_roll_values does, for the offers of LANES
+// columns (of as many sheets) at once.  An offer a lane lacks is -infinity
+// there, which no maximum takes, and so is a roll its column does not take.
+void column_roll_values(const Turn (&own)[LANES], const KindRule* const (&rule)[LANES],
+                        const RollValues* const (&without)[LANES], Lanes (&at_roll)[4][ROLLS]) {
+    constexpr double NONE = -std::numeric_limits<double>::infinity();
+    static thread_local Lanes rest[ROLLS];
+    const FaceCounts& fc = face_counts();
+    const int pentoro = category_bit(ROW_PENTORO);
+    for (auto& r : rest) std::fill(r, r + LANES, NO_ENTRY);
+    for (int b = 0; b < 14; ++b) {
+        if (b == pentoro) continue;
+        bool any = false;
+        if (b < 6) {
+            double by_count[6][LANES];
+            for (int j = 0; j < LANES; ++j) {
+                const Offer& o = own[j].offer[rule[j]->last_roll][b];
+                any = any || o.any;
+                for (int k = 0; k < 6; ++k) by_count[k][j] = o.any ? o.by_count[k] : NONE;
+            }
+            if (!any) continue;
+            const std::uint8_t* n = fc.of[b + 1];
+            for (int i = 0; i < ROLLS; ++i) {
+                const double* v = by_count[n[i]];
+                for (int j = 0; j < LANES; ++j) rest[i][j] = std::max(rest[i][j], v[j]);
+            }
+        } else {
+            double extra[LANES];
+            for (int j = 0; j < LANES; ++j) {
+                const Offer& o = own[j].offer[rule[j]->last_roll][b];
+                any = any || o.any;
+                extra[j] = o.any ? o.extra : NONE;
+            }
+            if (!any) continue;
+            const double* p = own[0].pts->late[b];
+            for (int i = 0; i < ROLLS; ++i) {
+                const double points = p[i];
+                for (int j = 0; j < LANES; ++j) rest[i][j] = std::max(rest[i][j], extra[j] + points);
+            }
+        }
+    }
+    for (int roll = 1; roll <= 3; ++roll) {
+        double off[LANES], pent[LANES];
+        for (int j = 0; j < LANES; ++j) {
+            const bool takes = roll >= rule[j]->first_roll && roll <= rule[j]->last_roll;
+            const Offer& o = own[j].offer[rule[j]->last_roll][pentoro];
+            off[j] = takes ? 0.0 : NONE;
+            pent[j] = takes && o.any ? o.extra : NONE;
+        }
+        const double* p = points_of(own[0], roll, pentoro);
+        for (int i = 0; i < ROLLS; ++i) {
+            double theirs[LANES];
+            for (int j = 0; j < LANES; ++j) theirs[j] = (*without[j])[roll][i];
+            const double points = p[i];
+            for (int j = 0; j < LANES; ++j)
+                at_roll[roll][i][j] = std::max(std::max(theirs[j], rest[i][j] + off[j]), pent[j] + points);
+        }
+    }
+}
+
+// A next turn to value: after `points` go into cell k, its value into *value.
+struct LookJob {
+    int k, points;
+    double* value;
+};
+
+// next_turn_value with `split` for entries whose column alone changes, LANES
+// of them at a time.  Each gets the same sums as it would on its own.
+void next_turn_values(const SideView& s, const SplitOffers& split, const std::vector<LookJob>& jobs) {
+    static thread_local NextSheet next[LANES];
+    static thread_local Turn own[LANES];
+    static thread_local Lanes at_roll[4][ROLLS];
+    const Points* pts = &points_for(play_rules.pentoro_plus == 1);
+    std::size_t q = 0;
+    while (q < jobs.size()) {
+        const LookJob* lane_job[LANES];
+        int lanes = 0;
+        for (; q < jobs.size() && lanes < LANES; ++q) {
+            const LookJob& job = jobs[q];
+            const int c = column_of(job.k);
+            make_next(s, job.k, job.points, next[lanes]);
+            own[lanes].pts = pts;
+            clear_offers(own[lanes], s.mode);
+            g_looking = true;
+            const bool built = add_column(next[lanes].view, c, own[lanes]);
+            g_looking = false;
+            if (!built || (!split.any_without[c] && !any_offer(own[lanes]))) {
+                *job.value = 0;
+                continue;
+            }
+            lane_job[lanes++] = &job;
+        }
+        if (lanes == 0) continue;
+        // Lanes left over repeat the first; their values are not used.
+        for (int j = lanes; j < LANES; ++j) {
+            own[j] = own[0];
+            lane_job[j] = lane_job[0];
+        }
+        const KindRule* rule[LANES];
+        const RollValues* without[LANES];
+        for (int j = 0; j < LANES; ++j) {
+            const int c = column_of(lane_job[j]->k);
+            rule[j] = &KIND_RULES[kind_of(s.mode, c)];
+            without[j] = &split.without[c];
+        }
+        column_roll_values(own, rule, without, at_roll);
+        double value[LANES];
+        turn_values(at_roll, value);
+        for (int j = 0; j < lanes; ++j) *lane_job[j]->value = value[j];
+    }
 }
 
 // Splits the sheet's offers by column; false when a table is missing.
@@ -554,6 +699,16 @@ void plan_lookahead(const SideView& s, NextTurnCache& m) {
                 for (int j = 0; j < n[list]; ++j) picks.push_back({b, points, cell_index(r, top[list][j])});
         }
     }
+    // The next turns of the entries into one column alone, valued together.
+    if (m.split_state == 0) m.split_state = split_offers(s, m.split) ? 1 : -1;
+    std::vector<LookJob> jobs;
+    for (const Pick& p : picks) {
+        const int key = next_key(s, p.cell, p.points);
+        if (m.split_state != 1 || m.known[p.cell][key] || !pointer_of_one_column(s.mode, column_of(p.cell))) continue;
+        m.known[p.cell][key] = true;
+        jobs.push_back({p.cell, p.points, &m.value[p.cell][key]});
+    }
+    next_turn_values(s, m.split, jobs);
     // Per category and points: the differences, and the worst of them.
     for (std::size_t i = 0; i < picks.size(); ++i) {
         const Pick& p = picks[i];
