@@ -56,7 +56,7 @@ ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
 # that a script gets a processor whenever it wants one.  Once the packages
 # are built, the package check (which also waits on a window most of its
 # time) runs beside them too, at the scripts' priority.
-stage "real-window scripts, the other builds and the package check beside them"
+stage "real-window scripts; beside them builds, package check"
 mkdir -p build
 (
   set -e
