@@ -10,12 +10,6 @@
 #include "platform/platform.h"
 #include "resources/window.h"
 
-namespace {
-
-std::string number(int v) { return std::to_string(v); }
-
-}  // namespace
-
 // Whether the click on cell k may take the dice now; refusals are silent.
 bool entry_allowed(int k) {
     if (cpu_turn_active == 1 || has_rolled == 0 || game_active == 0) return false;
@@ -27,7 +21,7 @@ namespace {
 
 bool entry_confirmed(int r, int c) {
     if (cfg_confirm_entry != 1) return true;
-    std::string text = std::string(CATEGORY_NAMES[r]) + " in der " + number(c + 1) + ". Spalte ist gewählt.";
+    std::string text = std::string(CATEGORY_NAMES[r]) + " in der " + std::to_string(c + 1) + ". Spalte ist gewählt.";
     return pf::msgbox(text, pf::MB_OKCANCEL, pf::MB_ICON_QUESTION, "Morvadel") != pf::ID_CANCEL;
 }
 

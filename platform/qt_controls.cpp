@@ -51,8 +51,6 @@ int mouse_button(Qt::MouseButton b) {
 
 using qtv::colour;
 
-QWidget* widget_of(Ctl c) { return qobject_cast<QWidget*>(view_of(c)); }
-
 // The die picture of `picture` ("iml1:n") with another face of the same colour set.
 std::string same_set_face(const std::string& picture, int face) {
     if (picture.rfind("iml1:", 0) != 0) return picture;
@@ -228,7 +226,7 @@ protected:
 // Places a control; positions are client coordinates even inside a frame.
 void place(Ctl c) {
     const Control& r = control(c);
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     int ox = 0, oy = 0;
     if (r.parent != r.form) {
@@ -242,7 +240,7 @@ void place(Ctl c) {
 
 void apply_font(Ctl c) {
     const Control& r = control(c);
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     QFont f;  // only what is set here overrides the font inherited from the form
     if (r.props[P_FONTSIZE] > 0) f.setPointSize(r.props[P_FONTSIZE]);
@@ -273,7 +271,7 @@ int text_colour_on(int back) {
 // on a fixed background always gets a fixed colour too.
 void apply_colours(Ctl c) {
     const Control& r = control(c);
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     int back = r.props[P_BACKCOLOR], fore = r.props[P_FORECOLOR];
     QPalette pal;  // empty: every role not set here is inherited
@@ -304,7 +302,7 @@ void apply_colours(Ctl c) {
 // A control that takes the focus keeps its kind's way of taking it (buttons
 // also by a click); a label takes it by Tab and from the program only.
 void apply_tabstop(Ctl c) {
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     if (!w->property("own_focus").isValid()) w->setProperty("own_focus", static_cast<int>(w->focusPolicy()));
     Qt::FocusPolicy own = static_cast<Qt::FocusPolicy>(w->property("own_focus").toInt());
@@ -367,7 +365,7 @@ void apply_align(Ctl c) {
 
 void apply_prop(Ctl c, Prop p) {
     const Control& r = control(c);
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     switch (p) {
     case P_LEFT: case P_TOP: case P_WIDTH: case P_HEIGHT:
@@ -461,7 +459,7 @@ QWidget* make_control(Ctl c, QWidget* parent) { return make_widget(c, parent); }
 
 void show_control(Ctl c) {
     const Control& r = control(c);
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     place(c);
     apply_font(c);
@@ -483,7 +481,7 @@ void control_prop(Ctl c, Prop p) { apply_prop(c, p); }
 
 void control_text(Ctl c, TextProp p) {
     const Control& r = control(c);
-    QWidget* w = widget_of(c);
+    QWidget* w = qt_widget(c);
     if (!w) return;
     switch (p) {
     case T_CAPTION: apply_caption(c); break;

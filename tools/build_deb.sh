@@ -21,7 +21,7 @@ export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS $map"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 rm -f "$build/CMakeCache.txt"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-    -DMORVADEL_TESTS=OFF -DMORVADEL_BENCH=OFF >/dev/null
+    -DMORVADEL_TESTS=OFF -DMORVADEL_TOOLS=OFF -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-6}" >/dev/null
 rm -f "$build"/morvadel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -14,7 +14,7 @@ set -eu
 cd "$(dirname "$0")/.."
 readers="settings highscores savegame play"
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVADEL_QT=OFF -DMORVADEL_FUZZ=ON -DMORVADEL_BENCH=OFF >/dev/null
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVADEL_QT=OFF -DMORVADEL_FUZZ=ON -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON >/dev/null
 # shellcheck disable=SC2046
 cmake --build build-fuzz -j "${JOBS:-$(nproc)}" $(for r in $readers; do echo "--target fuzz_$r"; done)
 [ "${1:-}" = build ] && exit 0

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Morvadel and runs every test: the headless
-# suite, the Qt tests and the real-window scripts under Xvfb, then the whole
-# suite again with address and undefined-behaviour sanitizers, the Debian
-# package installed and played as a fresh user, then each fuzz target for a
-# bounded time.  Each stage's start is printed as it comes, and how long each
+# suite, the Qt tests and the real-window scripts under Xvfb (beside them the
+# Debian package installed and played as a fresh user), then the whole suite
+# again with address and undefined-behaviour sanitizers, then each fuzz
+# target for a bounded time.  Each stage's start is printed as it comes, and how long each
 # took at the end (also when one fails).
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ stage() {
   stage_name=${1:-} stage_start=$now
   if [ -n "$stage_name" ]; then echo "== $(date -u +%H:%M:%S) $stage_name (at $((now - t0)) s)"; fi
 }
-others=""
+others=""  # the jobs running beside the real-window scripts
 kill_tree() {
   local child
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do kill_tree "$child"; done
@@ -28,7 +28,8 @@ kill_tree() {
 finish() {
   local status=$?
   # Builds still running beside a stage that failed go with it.
-  if [ -n "$others" ]; then kill_tree "$others"; fi
+  local job
+  for job in $others; do kill_tree "$job"; done
   stage
   printf 'Stage times:\n%s  %-58s %5d s\n' "$stages" "whole run" $((SECONDS - t0))
   exit $status
@@ -42,7 +43,7 @@ root=false
 [ "$(id -u)" -eq 0 ] && root=true
 
 stage "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVADEL_UNITY=ON
 cmake --build build -j "$jobs"
 
 stage "headless and Qt suite"
@@ -52,49 +53,65 @@ ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
 # display of its own: twice as many run at once as there are processors.
 # Meanwhile the other builds (sanitizers, fuzz targets, the two Debian
 # packages) use the processors the scripts leave, at the lowest priority, so
-# that a script gets a processor whenever it wants one.
-stage "real-window scripts, the other builds beside them"
+# that a script gets a processor whenever it wants one.  Once the packages
+# are built, the package check (which also waits on a window most of its
+# time) runs beside them too, at the scripts' priority.
+stage "real-window scripts, the other builds and the package check beside them"
 mkdir -p build
 (
   set -e
   exec >build/other-builds.log 2>&1
   # The sanitizer suite reads the column tables the first suite made.
   nice -n 19 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON \
-    -DMORVADEL_BENCH=OFF -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
+    -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
   nice -n 19 cmake --build build-asan -j "$jobs"
   if [ -f tools/fuzz.sh ]; then nice -n 19 tools/fuzz.sh build; fi
-  if $root; then
-    JOBS=$jobs nice -n 19 tools/build_deb.sh build-deb
-    JOBS=$jobs nice -n 19 tools/build_deb.sh build-deb-again/elsewhere
-  fi
 ) &
 others=$!
+# The Debian package as a player meets it: built, checked, installed, played
+# by a fresh user, removed.  It installs a package, so it runs only as root
+# (as on the CI machine); elsewhere it says so and is skipped.
+if $root; then
+  (
+    set -e
+    exec >build/package-check.log 2>&1
+    JOBS=$jobs nice -n 19 tools/build_deb.sh build-deb
+    JOBS=$jobs nice -n 19 tools/build_deb.sh build-deb-again/elsewhere
+    # It builds both packages itself first: with them built, that only packs
+    # them again.
+    JOBS=$jobs bash tools/package_check.sh
+  ) &
+  others+=" $!"
+else
+  echo "Skipping the package check: it needs root."
+fi
 xvfb=0
 ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb || xvfb=$?
 built=0
-wait "$others" || built=$?
+wait "${others%% *}" || built=$?
+packaged=0
+if $root; then wait "${others##* }" || packaged=$?; fi
 others=""
 if [ "$built" -ne 0 ]; then
   tail -40 build/other-builds.log
   echo "FAIL: the builds beside the real-window scripts (log: build/other-builds.log)"
 fi
-if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ]; then exit 1; fi
+if $root; then
+  echo "== package check (log: build/package-check.log)"
+  if [ "$packaged" -ne 0 ]; then
+    tail -60 build/package-check.log
+    echo "FAIL: the package check"
+  else
+    cat build/package-check.log
+  fi
+fi
+if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ] || [ "$packaged" -ne 0 ]; then exit 1; fi
 
 stage "sanitizer suite"
 # The system's font and bus libraries keep some allocations until exit.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
-
-# The Debian package as a player meets it: built, checked, installed, played
-# by a fresh user, removed.  It installs a package, so it runs only as root
-# (as on the CI machine); elsewhere it says so and is skipped.
-stage "package check"
-if $root; then
-  JOBS=$jobs bash tools/package_check.sh
-else
-  echo "Skipping the package check: it needs root."
-fi
 
 stage "fuzzing"
 if [ -f tools/fuzz.sh ]; then
