@@ -291,10 +291,8 @@ void enter_values(const Turn& t, int roll, double* w, const double* later = null
     }
 }
 
-// The value of entering each full roll at each roll 1-3 (index 0 unused),
-// held, and pointed at (so that a roll's values can be another's as they are).
+// The value of entering each full roll at each roll 1-3 (index 0 unused).
 using RollValues = double[4][ROLLS];
-using RollPointers = const double* [4];
 
 void roll_values(const Turn& t, RollValues& at_roll) {
     enter_values(t, 3, at_roll[3]);
@@ -303,7 +301,7 @@ void roll_values(const Turn& t, RollValues& at_roll) {
 
 // The expectation of a whole turn played by the rule above, before its
 // first roll: the best entry or keep at each roll, over every roll.
-double turn_value(const RollPointers& at_roll) {
+double turn_value(const RollValues& at_roll) {
     static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
     std::copy(at_roll[3], at_roll[3] + ROLLS, w);
     for (int roll = 2; roll >= 1; --roll) {
@@ -336,29 +334,6 @@ struct SplitOffers {
     RollValues without[SHEET_COLS];     // the values of every column's offers but one
 };
 
-// The values at each roll with one column's offers `own` added to the other
-// columns' values `without`: at a roll the column takes, the better of the
-// two, held in `mine`; at the others, theirs as they are.  The column offers
-// the same at each of its rolls; only the Pentoro scores differently at the
-// first.
-void column_roll_values(const Turn& own, const KindRule& rule, const RollValues& without, RollValues& mine,
-                        RollPointers& at_roll) {
-    static thread_local double rest[ROLLS];
-    const Offer* offer = own.offer[rule.last_roll];
-    const int pentoro = category_bit(ROW_PENTORO);
-    std::fill(rest, rest + ROLLS, NO_ENTRY);
-    for (int b = 0; b < 14; ++b)
-        if (offer[b].any && b != pentoro) offer_values(offer[b], b, b < 6 ? nullptr : own.pts->late[b], rest);
-    for (int roll = 1; roll <= 3; ++roll) {
-        at_roll[roll] = without[roll];
-        if (roll < rule.first_roll || roll > rule.last_roll) continue;
-        double* m = mine[roll];
-        for (int i = 0; i < ROLLS; ++i) m[i] = std::max(without[roll][i], rest[i]);
-        if (offer[pentoro].any) offer_values(offer[pentoro], pentoro, points_of(own, roll, pentoro), m);
-        at_roll[roll] = m;
-    }
-}
-
 bool any_offer(const Turn& t) {
     for (int roll = 1; roll <= 3; ++roll)
         for (const Offer& o : t.offer[roll])
@@ -366,11 +341,6 @@ bool any_offer(const Turn& t) {
     return false;
 }
 
-// The next turn's expectation after `points` go into cell k: the side's
-// sheet with that cell filled, its upper sum and the column's pointer moved
-// on.  0 when no cell is left for a next turn.
-// With `split` (of the sheet as it is) only the entered column's offers
-// are made anew.
 // A side as its next turn finds it after `points` go into cell k (k -1: the
 // sheet as it is).  Points into itself: not to be copied.
 struct NextSheet {
@@ -395,28 +365,20 @@ void make_next(const SideView& s, int k, int points, NextSheet& n) {
     if (order == FILL_UP) n.view.up_row = order_next(FILL_UP, s.up_row);
 }
 
-double next_turn_value(const SideView& s, int k, int points, const SplitOffers* split = nullptr) {
+// The next turn's expectation after `points` go into cell k (k -1: the
+// sheet as it is), worked out on the whole sheet.  0 when no cell is left
+// for a next turn.
+double next_turn_value(const SideView& s, int k, int points) {
     static thread_local NextSheet n;
     make_next(s, k, points, n);
-    const SideView& next = n.view;
     Turn t;
     t.pts = &points_for(play_rules.pentoro_plus == 1);
-    clear_offers(t, s.mode);
-    static thread_local RollValues values;
-    RollPointers at_roll = {nullptr, values[1], values[2], values[3]};
-    const bool by_column = split && k >= 0 && pointer_of_one_column(s.mode, column_of(k));
     g_looking = true;
-    const bool built = by_column ? add_column(next, column_of(k), t) : build_offers(next, t);
+    const bool built = build_offers(n.view, t);
     g_looking = false;
-    if (!built) return 0;
-    if (by_column) {
-        const int c = column_of(k);
-        if (!split->any_without[c] && !any_offer(t)) return 0;
-        column_roll_values(t, KIND_RULES[kind_of(s.mode, c)], split->without[c], values, at_roll);
-    } else {
-        if (!any_offer(t)) return 0;
-        roll_values(t, values);
-    }
+    if (!built || !any_offer(t)) return 0;
+    static thread_local RollValues at_roll;
+    roll_values(t, at_roll);
     return turn_value(at_roll);
 }
 
@@ -441,9 +403,12 @@ void turn_values(const Lanes (&at_roll)[4][ROLLS], double* out) {
     std::copy(e, e + LANES, out);
 }
 
-// Lane by lane what column_roll_values does, for the offers of LANES
-// columns (of as many sheets) at once.  An offer a lane lacks is -infinity
-// there, which no maximum takes, and so is a roll its column does not take.
+// The values at each roll of LANES sheets one entry away, lane by lane: the
+// better of the other columns' values `without` and the entered column's
+// own offers `own`, at each roll that column takes.  The column offers the
+// same at each of its rolls; only the Pentoro scores differently at the
+// first.  An offer a lane lacks is -infinity there, which no maximum takes,
+// and so is a roll its column does not take.
 void column_roll_values(const Turn (&own)[LANES], const KindRule* const (&rule)[LANES],
                         const RollValues* const (&without)[LANES], Lanes (&at_roll)[4][ROLLS]) {
     constexpr double NONE = -std::numeric_limits<double>::infinity();
@@ -507,8 +472,9 @@ struct LookJob {
     double* value;
 };
 
-// next_turn_value with `split` for entries whose column alone changes, LANES
-// of them at a time.  Each gets the same sums as it would on its own.
+// The next turns after entries whose column alone changes, LANES of them at
+// a time, from `split` of the sheet as it is: each gets the sums it would
+// get worked out on its own.
 void next_turn_values(const SideView& s, const SplitOffers& split, const std::vector<LookJob>& jobs) {
     static thread_local NextSheet next[LANES];
     static thread_local Turn own[LANES];
@@ -642,8 +608,7 @@ double next_turn_cached(const SideView& s, int k, int points) {
     }
     const int p = next_key(s, k, points);
     if (!m.known[k][p]) {
-        if (m.split_state == 0) m.split_state = split_offers(s, m.split) ? 1 : -1;
-        m.value[k][p] = next_turn_value(s, k, points, m.split_state == 1 ? &m.split : nullptr);
+        m.value[k][p] = next_turn_value(s, k, points);
         m.known[k][p] = true;
     }
     return m.value[k][p];

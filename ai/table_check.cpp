@@ -60,14 +60,28 @@ void pick_state(ColumnKind kind, Sample& r, int& mask, int& sum, int threshold) 
     sum = std::min(sum, threshold);
 }
 
+// The points of the lower categories for every full roll, scored at the
+// first roll [1] and at a later one [2]: the same for every state checked.
+struct LowerPoints {
+    int at[3][14][ROLLS];
+};
+
+void lower_points(bool plus, LowerPoints& p) {
+    for (int scored_at = 1; scored_at <= 2; ++scored_at)
+        for (int b = 6; b < 14; ++b)
+            for (int i = 0; i < ROLLS; ++i) p.at[scored_at][b][i] = set_points(b, i, scored_at, plus);
+}
+
 // Best value by full roll of entering at roll `roll_number` into one of `allowed`.
-void entry_values(const float* value, int threshold, bool plus, int mask, int sum, int allowed, int roll_number,
-                  double* out) {
+void entry_values(const float* value, int threshold, const LowerPoints& lower, int mask, int sum, int allowed,
+                  int roll_number, double* out) {
     const DiceSet* sets = dice_sets();
     std::fill(out, out + ROLLS, NOTHING);
     for (int b = 0; b < 14; ++b) {
         if (!(allowed & (1 << b))) continue;
         const int next = mask | 1 << b;
+        // Only Pentoro scores otherwise at the first roll.
+        const int* points_at = lower.at[category_row(b) == ROW_PENTORO ? roll_number : 2][b];
         for (int i = 0; i < ROLLS; ++i) {
             double v;
             if (b < 6) {
@@ -75,9 +89,7 @@ void entry_values(const float* value, int threshold, bool plus, int mask, int su
                 const int bonus = sum < threshold && sum + points >= threshold ? BONUS_POINTS : 0;
                 v = points + bonus + value[table_slot(next, std::min(threshold, sum + points), threshold)];
             } else {
-                // Only Pentoro scores otherwise at the first roll.
-                const int scored_at = category_row(b) == ROW_PENTORO ? roll_number : 2;
-                v = set_points(b, i, scored_at, plus) + value[table_slot(next, sum, threshold)];
+                v = points_at[i] + value[table_slot(next, sum, threshold)];
             }
             out[i] = std::max(out[i], v);
         }
@@ -86,12 +98,12 @@ void entry_values(const float* value, int threshold, bool plus, int mask, int su
 
 // The expected points from state (mask, sum) on, by the table's values of
 // the states after this turn.
-double turn_value(ColumnKind kind, int threshold, bool plus, const float* value, int mask, int sum) {
+double turn_value(ColumnKind kind, int threshold, const LowerPoints& lower, const float* value, int mask, int sum) {
     const int allowed = allowed_bits(kind, mask);
     const int first_roll = KIND_RULES[kind].first_roll, rolls = KIND_RULES[kind].last_roll;
     double first[ROLLS], later[ROLLS], w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
-    entry_values(value, threshold, plus, mask, sum, allowed, 1, first);
-    entry_values(value, threshold, plus, mask, sum, allowed, 2, later);
+    entry_values(value, threshold, lower, mask, sum, allowed, 1, first);
+    entry_values(value, threshold, lower, mask, sum, allowed, 2, later);
     std::copy(rolls == 1 ? first : later, (rolls == 1 ? first : later) + ROLLS, w);
     for (int roll = rolls - 1; roll >= 1; --roll) {
         keep_values(w, keep);
@@ -110,12 +122,14 @@ bool table_holds(ColumnKind kind, int threshold, bool pentoro_plus, const float*
     // A full column has nothing more to come.
     if (value[table_slot(FULL_MASK, threshold, threshold)] != 0.0f) return false;
     Sample r{0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(kind) << 32 | static_cast<std::uint64_t>(threshold))};
+    static thread_local LowerPoints lower;
+    lower_points(pentoro_plus, lower);
     for (int n = 0; n < samples; ++n) {
         int mask = 0, sum = 0;
         // The empty column first: the value every game starts from.
         if (n > 0) pick_state(kind, r, mask, sum, threshold);
         const double held = value[table_slot(mask, sum, threshold)];
-        const double afresh = turn_value(kind, threshold, pentoro_plus, value, mask, sum);
+        const double afresh = turn_value(kind, threshold, lower, value, mask, sum);
         if (!(std::fabs(held - afresh) <= ABSOLUTE_TOLERANCE + RELATIVE_TOLERANCE * std::fabs(afresh))) return false;
     }
     return true;
