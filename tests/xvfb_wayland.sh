@@ -87,8 +87,16 @@ wait_no_names() {
     return 1
 }
 
-click_at 516 18   # Wurf1
-wait_names '\|Würfel 5: [1-6]\|' 10 || xl_fail "a click on Würfeln rolled no dice"
+# The window can show before the compositor hands the pointer to it, and a
+# click that early goes nowhere: one that rolled nothing is given again, up
+# to three times (a roll more does no harm here).
+rolled=false
+for attempt in 1 2 3; do
+    click_at 516 18   # Wurf1
+    if wait_names '\|Würfel 5: [1-6]\|' 10; then rolled=true; break; fi
+    xl_log "click $attempt on Würfeln rolled nothing yet"
+done
+$rolled || xl_fail "a click on Würfeln rolled no dice"
 xl_log "rolled: $(dump | grep -oE 'Würfel [1-5]: [1-6]' | sort -u | tr '\n' ' ')"
 echo "screenshot: $(shot rolled)"
 
