@@ -68,16 +68,27 @@ xl_start_xvfb() {
 
 # Starts openbox on our display and waits until it manages windows, for the
 # scripts that check what a window manager does with the program's windows.
+# The window manager is not what is tested: one that ends at once is started
+# again (up to three times), and what it said is shown if none stays.
 xl_start_wm() {
-    openbox --sm-disable >/dev/null 2>&1 &
-    XL_WM_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        wmctrl -m >/dev/null 2>&1 && return 0
-        kill -0 "$XL_WM_PID" 2>/dev/null || xl_fail "openbox did not start"
-        sleep 0.1
+    local log attempt i
+    log="$(mktemp /tmp/morvadel-openbox.XXXXXX)"
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$log" 2>&1 &
+        XL_WM_PID=$!
+        for i in $(seq 1 100); do
+            if wmctrl -m >/dev/null 2>&1; then
+                rm -f "$log"
+                return 0
+            fi
+            kill -0 "$XL_WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$XL_WM_PID" 2>/dev/null && { rm -f "$log"; xl_fail "openbox does not answer"; }
+        xl_log "openbox ended at start (attempt $attempt): $(tr '\n' ' ' <"$log")"
     done
-    xl_fail "openbox does not answer"
+    rm -f "$log"
+    xl_fail "openbox did not start"
 }
 
 # Copies the program (and the help page beside it) into a fresh empty folder,

@@ -26,9 +26,7 @@ command="$(sed -n 's/^Exec=//p' /usr/share/applications/morvadel.desktop)"
 [ -n "$command" ] || xl_fail "the launcher has no Exec line"
 command -v "$command" >/dev/null || xl_fail "the launcher's command '$command' is not on the player's PATH ($PATH)"
 
-OB_PID=""
-stop_wm() { if [ -n "$OB_PID" ]; then kill "$OB_PID" 2>/dev/null; fi; }
-trap 'stop_wm; xl_cleanup; rm -rf "$XL_ART"' EXIT
+trap 'xl_cleanup; rm -rf "$XL_ART"' EXIT
 
 # abs_geometry W: X, Y, WIDTH, HEIGHT of window W on the screen.  Under a
 # window manager xdotool's position is off by the frame; xwininfo's is not.
@@ -98,9 +96,7 @@ quit_with_question() {
 }
 
 xl_start_xvfb
-openbox >/dev/null 2>&1 &
-OB_PID=$!
-sleep 1
+xl_start_wm
 xl_start_a11y
 
 # ---------------------------------------------------------------- first start
