@@ -132,15 +132,13 @@ const DiceSet* dice_sets();
 int dice_set_of(const std::int32_t* faces, int n);
 // keep[i]: the expected roll_value[] (by full roll) after re-rolling the dice
 // missing from set i.
-void keep_values(const double* roll_value, double* keep);
 // best[i]: the largest keep[] over all subsets of set i.
-void best_keeps(const double* keep, double* best);
-// The two above for LANES tables at once, [set][lane]: each lane gets the
-// same sums in the same order as on its own, a few lanes to an instruction.
+// Both for `lanes` tables side by side (1 or LANES; value i of table j at
+// [i * lanes + j]): each table gets the same sums in the same order as on
+// its own, several tables to an instruction.
 constexpr int LANES = 4;
-using Lanes = double[LANES];
-void keep_values(const Lanes* roll_value, Lanes* keep);
-void best_keeps(const Lanes* keep, Lanes* best);
+void keep_values(const double* roll_value, double* keep, int lanes = 1);
+void best_keeps(const double* keep, double* best, int lanes = 1);
 
 // ---------------------------------------------------------------- solver.cpp
 // Expected points still to come in one column played on its own, for every

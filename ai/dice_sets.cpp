@@ -105,54 +105,49 @@ int dice_set_of(const std::int32_t* faces, int n) {
     return sets().index_of_key[static_cast<std::size_t>(key_of(count))];
 }
 
-void keep_values(const double* roll_value, double* keep) {
+namespace {
+
+// The loops for L tables side by side, written so that the compiler keeps a
+// set's L values in vector registers: each neighbour's row is read through
+// one pointer.  Inlined into the calls below, the best keeps' loop was no
+// longer vectorised, hence noinline.
+template <int L>
+[[gnu::noinline]] void keep_values_of(const double* roll_value, double* keep) {
     const auto& add = sets().add;
-    std::copy(roll_value, roll_value + ROLLS, keep + FULL_ROLLS);
-    for (int i = FULL_ROLLS - 1; i >= 0; --i) {
-        const auto& a = add[static_cast<std::size_t>(i)];
-        double sum = 0;
-        for (int f = 0; f < 6; ++f) sum += keep[a[static_cast<std::size_t>(f)]];
-        keep[i] = sum / 6.0;
-    }
-}
-
-void best_keeps(const double* keep, double* best) {
-    const auto& sub = sets().sub;
-    best[0] = keep[0];
-    for (std::size_t i = 1; i < DICE_SETS; ++i) {
-        const auto& d = sub[i];
-        double b = keep[i];
-        for (const std::uint16_t n : d) b = std::max(b, best[n]);
-        best[i] = b;
-    }
-}
-
-// The lane loops are written so that the compiler keeps a set's lanes in
-// vector registers: each neighbour's row is read through one pointer.
-void keep_values(const Lanes* roll_value, Lanes* keep) {
-    const auto& add = sets().add;
-    std::copy(&roll_value[0][0], &roll_value[0][0] + ROLLS * LANES, &keep[FULL_ROLLS][0]);
-    for (int i = FULL_ROLLS - 1; i >= 0; --i) {
-        const auto& a = add[static_cast<std::size_t>(i)];
-        double sum[LANES] = {};
-        for (int f = 0; f < 6; ++f) {
-            const double* x = keep[a[static_cast<std::size_t>(f)]];
-            for (int j = 0; j < LANES; ++j) sum[j] += x[j];
+    std::copy(roll_value, roll_value + ROLLS * L, keep + FULL_ROLLS * L);
+    for (std::size_t i = FULL_ROLLS; i-- > 0;) {
+        double sum[L] = {};
+        for (const std::size_t n : add[i]) {
+            const double* x = keep + n * L;
+            for (int j = 0; j < L; ++j) sum[j] += x[j];
         }
-        for (int j = 0; j < LANES; ++j) keep[i][j] = sum[j] / 6.0;
+        for (int j = 0; j < L; ++j) keep[i * L + j] = sum[j] / 6.0;
     }
 }
 
-void best_keeps(const Lanes* keep, Lanes* best) {
+template <int L>
+[[gnu::noinline]] void best_keeps_of(const double* keep, double* best) {
     const auto& sub = sets().sub;
-    for (int j = 0; j < LANES; ++j) best[0][j] = keep[0][j];
+    std::copy(keep, keep + L, best);
     for (std::size_t i = 1; i < DICE_SETS; ++i) {
-        double b[LANES];
-        for (int j = 0; j < LANES; ++j) b[j] = keep[i][j];
-        for (const std::uint16_t n : sub[i]) {
-            const double* x = best[n];
-            for (int j = 0; j < LANES; ++j) b[j] = std::max(b[j], x[j]);
+        double b[L];
+        for (int j = 0; j < L; ++j) b[j] = keep[i * L + j];
+        for (const std::size_t n : sub[i]) {
+            const double* x = best + n * L;
+            for (int j = 0; j < L; ++j) b[j] = std::max(b[j], x[j]);
         }
-        for (int j = 0; j < LANES; ++j) best[i][j] = b[j];
+        for (int j = 0; j < L; ++j) best[i * L + j] = b[j];
     }
+}
+
+}  // namespace
+
+void keep_values(const double* roll_value, double* keep, int lanes) {
+    if (lanes == LANES) keep_values_of<LANES>(roll_value, keep);
+    else keep_values_of<1>(roll_value, keep);
+}
+
+void best_keeps(const double* keep, double* best, int lanes) {
+    if (lanes == LANES) best_keeps_of<LANES>(keep, best);
+    else best_keeps_of<1>(keep, best);
 }

@@ -261,17 +261,6 @@ bool same_offer(const Offer& a, const Offer& b, int bit) {
     return bit < 6 ? std::equal(a.by_count, a.by_count + 6, b.by_count) : a.extra == b.extra;
 }
 
-// The value of entering offer o of category b for every full roll, taken
-// into w where it is better; p: the category's points (lower rows).
-void offer_values(const Offer& o, int b, const double* p, double* w) {
-    if (b < 6) {
-        const std::uint8_t* n = face_counts().of[b + 1];
-        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.by_count[n[i]]);
-    } else {
-        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.extra + p[i]);
-    }
-}
-
 const double* points_of(const Turn& t, int roll, int b) {
     return roll == 1 && category_row(b) == ROW_PENTORO ? t.pts->pentoro_first : t.pts->late[b];
 }
@@ -281,13 +270,20 @@ const double* points_of(const Turn& t, int roll, int b) {
 // differs from the third roll's are gone through: an earlier roll offers
 // at least what the last does, and only the Pentoro scores more at the first.
 void enter_values(const Turn& t, int roll, double* w, const double* later = nullptr) {
+    const FaceCounts& fc = face_counts();
     if (later) std::copy(later, later + ROLLS, w);
     else std::fill(w, w + ROLLS, NO_ENTRY);
     for (int b = 0; b < 14; ++b) {
         const Offer& o = t.offer[roll][b];
         if (!o.any) continue;
         if (later && same_offer(o, t.offer[3][b], b) && !(roll == 1 && category_row(b) == ROW_PENTORO)) continue;
-        offer_values(o, b, b < 6 ? nullptr : points_of(t, roll, b), w);
+        if (b < 6) {
+            const std::uint8_t* n = fc.of[b + 1];
+            for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.by_count[n[i]]);
+        } else {
+            const double* p = points_of(t, roll, b);
+            for (int i = 0; i < ROLLS; ++i) w[i] = std::max(w[i], o.extra + p[i]);
+        }
     }
 }
 
@@ -299,19 +295,33 @@ void roll_values(const Turn& t, RollValues& at_roll) {
     for (int roll = 2; roll >= 1; --roll) enter_values(t, roll, at_roll[roll], t.earlier_holds_last ? at_roll[3] : nullptr);
 }
 
-// The expectation of a whole turn played by the rule above, before its
-// first roll: the best entry or keep at each roll, over every roll.
-double turn_value(const RollValues& at_roll) {
-    static thread_local double w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
-    std::copy(at_roll[3], at_roll[3] + ROLLS, w);
+// The expectation of whole turns played by the rule above, before their
+// first roll, L of them side by side: the best entry or keep at each roll,
+// over every roll.  at_roll: the value of entering each full roll at rolls
+// 1-3, [roll][full roll][turn]; out: the L expectations.
+template <int L>
+void turn_values(const double* at_roll, double* out) {
+    static thread_local double w[ROLLS * L], keep[DICE_SETS * L], best[DICE_SETS * L];
+    std::copy(at_roll + 3 * ROLLS * L, at_roll + 4 * ROLLS * L, w);
     for (int roll = 2; roll >= 1; --roll) {
-        keep_values(w, keep);
-        best_keeps(keep, best);
-        for (int i = 0; i < ROLLS; ++i) w[i] = std::max(at_roll[roll][i], best[FULL_ROLLS + i]);
+        keep_values(w, keep, L);
+        best_keeps(keep, best, L);
+        const double* now = at_roll + roll * ROLLS * L;
+        const double* kept = best + FULL_ROLLS * L;
+        for (int i = 0; i < ROLLS * L; ++i) w[i] = std::max(now[i], kept[i]);
     }
     const DiceSet* d = dice_sets() + FULL_ROLLS;
-    double e = 0;
-    for (int i = 0; i < ROLLS; ++i) e += d[i].chance * w[i];
+    double e[L] = {};
+    for (int i = 0; i < ROLLS; ++i) {
+        const double chance = d[i].chance;
+        for (int j = 0; j < L; ++j) e[j] += chance * w[i * L + j];
+    }
+    std::copy(e, e + L, out);
+}
+
+double turn_value(const RollValues& at_roll) {
+    double e;
+    turn_values<1>(&at_roll[0][0], &e);
     return e;
 }
 
@@ -382,26 +392,7 @@ double next_turn_value(const SideView& s, int k, int points) {
     return turn_value(at_roll);
 }
 
-// Lane by lane what turn_value does, for LANES turns at once.
-void turn_values(const Lanes (&at_roll)[4][ROLLS], double* out) {
-    static thread_local Lanes w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
-    std::copy(&at_roll[3][0][0], &at_roll[3][0][0] + ROLLS * LANES, &w[0][0]);
-    for (int roll = 2; roll >= 1; --roll) {
-        keep_values(w, keep);
-        best_keeps(keep, best);
-        for (int i = 0; i < ROLLS; ++i) {
-            const double *now = at_roll[roll][i], *kept = best[FULL_ROLLS + i];
-            for (int j = 0; j < LANES; ++j) w[i][j] = std::max(now[j], kept[j]);
-        }
-    }
-    const DiceSet* d = dice_sets() + FULL_ROLLS;
-    double e[LANES] = {};
-    for (int i = 0; i < ROLLS; ++i) {
-        const double chance = d[i].chance;
-        for (int j = 0; j < LANES; ++j) e[j] += chance * w[i][j];
-    }
-    std::copy(e, e + LANES, out);
-}
+using Lanes = double[LANES];
 
 // The values at each roll of LANES sheets one entry away, lane by lane: the
 // better of the other columns' values `without` and the entered column's
@@ -409,7 +400,7 @@ void turn_values(const Lanes (&at_roll)[4][ROLLS], double* out) {
 // same at each of its rolls; only the Pentoro scores differently at the
 // first.  An offer a lane lacks is -infinity there, which no maximum takes,
 // and so is a roll its column does not take.
-void column_roll_values(const Turn (&own)[LANES], const KindRule* const (&rule)[LANES],
+void column_roll_values(const Turn* const (&own)[LANES], const KindRule* const (&rule)[LANES],
                         const RollValues* const (&without)[LANES], Lanes (&at_roll)[4][ROLLS]) {
     constexpr double NONE = -std::numeric_limits<double>::infinity();
     static thread_local Lanes rest[ROLLS];
@@ -422,7 +413,7 @@ void column_roll_values(const Turn (&own)[LANES], const KindRule* const (&rule)[
         if (b < 6) {
             double by_count[6][LANES];
             for (int j = 0; j < LANES; ++j) {
-                const Offer& o = own[j].offer[rule[j]->last_roll][b];
+                const Offer& o = own[j]->offer[rule[j]->last_roll][b];
                 any = any || o.any;
                 for (int k = 0; k < 6; ++k) by_count[k][j] = o.any ? o.by_count[k] : NONE;
             }
@@ -435,12 +426,12 @@ void column_roll_values(const Turn (&own)[LANES], const KindRule* const (&rule)[
         } else {
             double extra[LANES];
             for (int j = 0; j < LANES; ++j) {
-                const Offer& o = own[j].offer[rule[j]->last_roll][b];
+                const Offer& o = own[j]->offer[rule[j]->last_roll][b];
                 any = any || o.any;
                 extra[j] = o.any ? o.extra : NONE;
             }
             if (!any) continue;
-            const double* p = own[0].pts->late[b];
+            const double* p = own[0]->pts->late[b];
             for (int i = 0; i < ROLLS; ++i) {
                 const double points = p[i];
                 for (int j = 0; j < LANES; ++j) rest[i][j] = std::max(rest[i][j], extra[j] + points);
@@ -451,11 +442,11 @@ void column_roll_values(const Turn (&own)[LANES], const KindRule* const (&rule)[
         double off[LANES], pent[LANES];
         for (int j = 0; j < LANES; ++j) {
             const bool takes = roll >= rule[j]->first_roll && roll <= rule[j]->last_roll;
-            const Offer& o = own[j].offer[rule[j]->last_roll][pentoro];
+            const Offer& o = own[j]->offer[rule[j]->last_roll][pentoro];
             off[j] = takes ? 0.0 : NONE;
             pent[j] = takes && o.any ? o.extra : NONE;
         }
-        const double* p = points_of(own[0], roll, pentoro);
+        const double* p = points_of(*own[0], roll, pentoro);
         for (int i = 0; i < ROLLS; ++i) {
             double theirs[LANES];
             for (int j = 0; j < LANES; ++j) theirs[j] = (*without[j])[roll][i];
@@ -501,20 +492,19 @@ void next_turn_values(const SideView& s, const SplitOffers& split, const std::ve
         }
         if (lanes == 0) continue;
         // Lanes left over repeat the first; their values are not used.
-        for (int j = lanes; j < LANES; ++j) {
-            own[j] = own[0];
-            lane_job[j] = lane_job[0];
-        }
+        const Turn* turn[LANES];
         const KindRule* rule[LANES];
         const RollValues* without[LANES];
         for (int j = 0; j < LANES; ++j) {
-            const int c = column_of(lane_job[j]->k);
+            const int lane = j < lanes ? j : 0;
+            const int c = column_of(lane_job[lane]->k);
+            turn[j] = &own[lane];
             rule[j] = &KIND_RULES[kind_of(s.mode, c)];
             without[j] = &split.without[c];
         }
-        column_roll_values(own, rule, without, at_roll);
+        column_roll_values(turn, rule, without, at_roll);
         double value[LANES];
-        turn_values(at_roll, value);
+        turn_values<LANES>(&at_roll[0][0][0], value);
         for (int j = 0; j < lanes; ++j) *lane_job[j]->value = value[j];
     }
 }
