@@ -1,0 +1,190 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads pixels of the X screen straight from the server (XGetImage through
+libX11), for the real-window scripts: one process watches a pixel for as
+long as a wait lasts, instead of one screenshot program per look.
+
+Usage:
+  x11_screen.py pixel WIN X Y
+      prints the colour (#RRGGBB) at X,Y of window WIN ("root": the screen)
+  x11_screen.py wait WIN X Y PHASE...
+      watches that pixel; PHASE is is:#RRGGBB@SECONDS or not:#RRGGBB@SECONDS,
+      met in turn, each within its own time.  Prints the colour that met the
+      last phase; exits 1 (saying which phase and the colour seen last) when
+      one is not met in time.
+  x11_screen.py find COLOUR [X Y W H]
+      prints "x y" of the first pixel of that colour, row by row, in the
+      screen's rectangle (default the whole screen); exits 1 when none is.
+The window's place on the screen is asked for at every look (it is one
+request), so a window that a window manager moves is followed.
+"""
+import ctypes
+import sys
+import time
+
+POLL = 0.05  # seconds between two looks: each is a pair of small requests
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
+Z_PIXMAP = 2
+
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XGetImage.restype = ctypes.POINTER(XImage)
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x.XGetPixel.restype = ctypes.c_ulong
+x.XGetPixel.argtypes = [ctypes.POINTER(XImage), ctypes.c_int, ctypes.c_int]
+x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+x.XTranslateCoordinates.restype = ctypes.c_int
+x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                    ctypes.POINTER(ctypes.c_ulong)]
+x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+
+# A request about a window that is gone is an error, which Xlib would end the
+# process for: it is noted instead, and the look counts as failed.
+ERRORS = []
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: ERRORS.append(1) or 0)
+x.XSetErrorHandler(ERROR_HANDLER)
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+
+def open_display():
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        sys.exit("cannot open the display")
+    return dpy
+
+
+def shift(mask):
+    return (mask & -mask).bit_length() - 1
+
+
+def to_screen(dpy, root, win, px, py):
+    """Screen position of the window's point, or None when it cannot be had."""
+    if win == root:
+        return px, py
+    sx, sy, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    del ERRORS[:]
+    ok = x.XTranslateCoordinates(dpy, win, root, px, py, ctypes.byref(sx), ctypes.byref(sy), ctypes.byref(child))
+    x.XSync(dpy, 0)
+    return (sx.value, sy.value) if ok and not ERRORS else None
+
+
+def colour(dpy, root, win, px, py):
+    """The #RRGGBB at the window's point, or "" when it cannot be read."""
+    at = to_screen(dpy, root, win, px, py)
+    if at is None:
+        return ""
+    img = x.XGetImage(dpy, root, at[0], at[1], 1, 1, ALL_PLANES, Z_PIXMAP)
+    x.XSync(dpy, 0)
+    if not img:
+        return ""
+    im = img.contents
+    p = x.XGetPixel(img, 0, 0)
+    rgb = [(p & m) >> shift(m) for m in (im.red_mask, im.green_mask, im.blue_mask)]
+    x.XDestroyImage(img)
+    return "#%02X%02X%02X" % tuple(rgb)
+
+
+def window(dpy, text):
+    return x.XDefaultRootWindow(dpy) if text == "root" else int(text, 0)
+
+
+def wait(dpy, win, px, py, phases):
+    root = x.XDefaultRootWindow(dpy)
+    seen = ""
+    for phase in phases:
+        test, rest = phase.split(":", 1)
+        want, seconds = rest.split("@")
+        end = time.monotonic() + float(seconds)
+        while True:
+            seen = colour(dpy, root, win, px, py)
+            if seen and (seen == want) == (test == "is"):
+                break
+            if time.monotonic() > end:
+                print("not met within %s s: %s (last seen %s)" % (seconds, phase, seen or "nothing"), file=sys.stderr)
+                return 1
+            time.sleep(POLL)
+    print(seen)
+    return 0
+
+
+def find(dpy, want, rect):
+    root = x.XDefaultRootWindow(dpy)
+    if rect is None:
+        rect = (0, 0, x.XDisplayWidth(dpy, 0), x.XDisplayHeight(dpy, 0))
+    rx, ry, rw, rh = rect
+    img = x.XGetImage(dpy, root, rx, ry, rw, rh, ALL_PLANES, Z_PIXMAP)
+    x.XSync(dpy, 0)
+    if not img:
+        return None
+    try:
+        im = img.contents
+        r, g, b = int(want[1:3], 16), int(want[3:5], 16), int(want[5:7], 16)
+        if im.bits_per_pixel != 32:
+            # Not the server these scripts start; look pixel by pixel.
+            for yy in range(rh):
+                for xx in range(rw):
+                    p = x.XGetPixel(img, xx, yy)
+                    if [(p & m) >> shift(m) for m in (im.red_mask, im.green_mask, im.blue_mask)] == [r, g, b]:
+                        return rx + xx, ry + yy
+            return None
+        value = (r << shift(im.red_mask)) | (g << shift(im.green_mask)) | (b << shift(im.blue_mask))
+        mask = im.red_mask | im.green_mask | im.blue_mask
+        data = ctypes.string_at(im.data, im.bytes_per_line * rh)
+        order = "little" if im.byte_order == 0 else "big"
+        # The colour bytes of the pixel; the fourth byte (unused) may hold anything.
+        key = bytes(value.to_bytes(4, order)[i] for i in range(4) if mask.to_bytes(4, order)[i])
+        lead = next(i for i in range(4) if mask.to_bytes(4, order)[i])
+        start = 0
+        while True:
+            i = data.find(key, start)
+            if i < 0:
+                return None
+            at = i - lead
+            if at >= 0 and at % 4 == 0 and (at % im.bytes_per_line) // 4 < rw:
+                return rx + (at % im.bytes_per_line) // 4, ry + at // im.bytes_per_line
+            start = i + 1
+    finally:
+        x.XDestroyImage(img)
+
+
+def main(args):
+    if len(args) >= 4 and args[0] in ("pixel", "wait"):
+        dpy = open_display()
+        win, px, py = window(dpy, args[1]), int(args[2]), int(args[3])
+        if args[0] == "pixel":
+            c = colour(dpy, x.XDefaultRootWindow(dpy), win, px, py)
+            print(c)
+            return 0 if c else 1
+        if len(args) > 4:
+            return wait(dpy, win, px, py, args[4:])
+    if len(args) in (2, 6) and args[0] == "find":
+        dpy = open_display()
+        at = find(dpy, args[1].upper(), tuple(int(a) for a in args[2:]) if len(args) == 6 else None)
+        if at is None:
+            return 1
+        print("%d %d" % at)
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
