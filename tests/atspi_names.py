@@ -5,11 +5,17 @@ reader would, and checks the ones given on the command line.
 
 Usage: atspi_names.py APP_NAME repeated-face
        atspi_names.py APP_NAME dump   prints "role|name|description" per object
-       atspi_names.py APP_NAME EXPECT...   where EXPECT is a regular
+       atspi_names.py APP_NAME wait-line REGEX SECONDS
+       atspi_names.py APP_NAME wait-no-line REGEX SECONDS
+                      until some "role|name|description" line matches REGEX
+                      (or none does), read afresh every quarter second; exits 1
+                      when the time is over
+       atspi_names.py APP_NAME [--within SECONDS] EXPECT...   where EXPECT is a regular
 expression that some accessible name in the program must match fully;
 "held:EXPR" asks for a name matching EXPR with the description "gehalten";
 "pairheld:i:j" asks that exactly die j and the dice showing die i's face are
-held (die i double-clicked, die j clicked).
+held (die i double-clicked, die j clicked).  The names are read again until
+the checks hold, for up to SECONDS (default 15).
 Only single properties are read (Qt answers Properties.Get; asking for all
 properties at once is not something it handles well).
 """
@@ -50,8 +56,30 @@ def names(node, depth=0, out=None, roles=False):
     return out
 
 
+def fresh_names(app, roles=False):
+    """The names as they are now: what was read before is not kept (the
+    library keeps what it read once, and a later look would see it again)."""
+    app.clear_cache()
+    return names(app, roles=roles)
+
+
+def wait_line(app, pattern, seconds, present):
+    rx = re.compile(pattern)
+    until = time.monotonic() + seconds
+    while True:
+        lines = ["|".join(entry) for entry in fresh_names(app, roles=True)]
+        if any(rx.search(line) for line in lines) == present:
+            return 0
+        if time.monotonic() > until:
+            return 1
+        time.sleep(0.25)
+
+
 def main():
     app_name, expects = sys.argv[1].lower(), sys.argv[2:]
+    deadline = CHECK_DEADLINE
+    if expects[:1] == ["--within"]:
+        deadline, expects = float(expects[1]), expects[2:]
     app = find_app(app_name)
     if app is None:
         print("FAIL: application %r not found on the accessibility bus" % app_name)
@@ -60,6 +88,8 @@ def main():
         for entry in names(app, roles=True):
             print("|".join(entry))
         return 0
+    if len(expects) == 3 and expects[0] in ("wait-line", "wait-no-line"):
+        return wait_line(app, expects[1], float(expects[2]), expects[0] == "wait-line")
     found = names(app)
     if expects == ["repeated-face"]:
         # Prints the number of a die whose face another die shows too, or 0.
@@ -76,13 +106,15 @@ def main():
         return 0
     # What a window shows reaches the bus a moment later: the checks are
     # made again on fresh names until they hold or the deadline passes.
-    until = time.time() + CHECK_DEADLINE
+    start = time.monotonic()
+    until = start + deadline
     while True:
         failed, lines = check(found, list(expects))
-        if not failed or time.time() > until:
+        if not failed or time.monotonic() > until:
             break
-        time.sleep(0.3)
-        found = names(app)
+        # Each look reads every object: a long wait looks less often.
+        time.sleep(0.3 if time.monotonic() < start + 5 else 1.0)
+        found = fresh_names(app)
     print("read %d accessible objects" % len(found))
     print("\n".join(lines))
     return 1 if failed else 0

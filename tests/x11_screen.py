@@ -10,8 +10,8 @@ Usage:
   x11_screen.py wait WIN X Y PHASE...
       watches that pixel; PHASE is is:#RRGGBB@SECONDS or not:#RRGGBB@SECONDS,
       met in turn, each within its own time.  Prints the colour that met the
-      last phase; exits 1 (saying which phase and the colour seen last) when
-      one is not met in time.
+      last phase; when one is not met in time, says which and the colour seen
+      last, and exits with its number (1 for the first).
   x11_screen.py find COLOUR [X Y W H]
       prints "x y" of the first pixel of that colour, row by row, in the
       screen's rectangle (default the whole screen); exits 1 when none is.
@@ -109,7 +109,7 @@ def window(dpy, text):
 def wait(dpy, win, px, py, phases):
     root = x.XDefaultRootWindow(dpy)
     seen = ""
-    for phase in phases:
+    for number, phase in enumerate(phases, 1):
         test, rest = phase.split(":", 1)
         want, seconds = rest.split("@")
         end = time.monotonic() + float(seconds)
@@ -119,7 +119,7 @@ def wait(dpy, win, px, py, phases):
                 break
             if time.monotonic() > end:
                 print("not met within %s s: %s (last seen %s)" % (seconds, phase, seen or "nothing"), file=sys.stderr)
-                return 1
+                return number
             time.sleep(POLL)
     print(seen)
     return 0

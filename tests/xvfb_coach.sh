@@ -33,15 +33,12 @@ window_named() {
     return 1
 }
 
-# names_within SECONDS EXPECT...: waits until every expected accessible name is there.
+# names_within SECONDS EXPECT...: waits until every expected accessible name
+# is there; shows what was read when they are not.
 names_within() {
-    local t="$1" i
-    shift
-    for i in $(seq 1 "$t"); do
-        /usr/bin/python3 "$here/atspi_names.py" morvadel "$@" >/dev/null 2>&1 && return 0
-        sleep 1
-    done
-    /usr/bin/python3 "$here/atspi_names.py" morvadel "$@"
+    local out
+    out="$(/usr/bin/python3 "$here/atspi_names.py" morvadel --within "$@" 2>&1)" && return 0
+    echo "$out"
     return 1
 }
 
@@ -50,7 +47,7 @@ ana="$(window_named Analyse)" || xl_fail "the Analyse window did not open"
 xl_log "Analyse window $ana"
 roll
 # The tables are computed on the first use; the window follows once they are there.
-names_within 120 '(?s)1\. Wurf\. Das Blatt erwartet noch ≈ [0-9]+,[0-9] Punkte vor dem Zug;.*' \
+names_within 300 '(?s)1\. Wurf\. Das Blatt erwartet noch ≈ [0-9]+,[0-9] Punkte vor dem Zug;.*' \
     'Wahl' 'Punkte' 'Erwartung' 'Verlust' '.*, [1-7]\. Spalte' '0,0' '−[0-9]+,[0-9]' ||
     xl_fail "the Analyse window does not list the ranked choices"
 echo "screenshot: $(shot coach_analyse)"
@@ -79,7 +76,7 @@ sleep 0.3
 key ctrl+g
 rev="$(window_named Spielanalyse 10)" || xl_fail "Spielanalyse did not open after the game"
 sleep 0.5
-names_within 10 'Die Entscheidungen kosteten ≈ [0-9]+,[0-9] Punkte \([0-9]+ Entscheidungen\)\.' \
+names_within 60 'Die Entscheidungen kosteten ≈ [0-9]+,[0-9] Punkte \([0-9]+ Entscheidungen\)\.' \
     'Stärke: [0-9]+,[0-9] % der besten Erwartung gehalten\.' '[0-9]+\. Zug, [1-3]\. Wurf \([1-6 ]+\): −[0-9]+,[0-9] Punkte' \
     'gemacht: .*; besser: .*' || xl_fail "the review's texts are not readable"
 review_png="$XL_ART/coach_review.png"

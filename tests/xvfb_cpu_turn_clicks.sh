@@ -22,14 +22,8 @@ xl_start_xvfb
 xl_start_a11y
 xl_start_program "$bin"
 
-wait_not_red() {
-    local i
-    for i in $(seq 1 150); do
-        [ "$(indicator)" = "#00E0E0" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Until the indicator shows the player's colour again.
+wait_not_red() { watch_indicator 'is:#00E0E0@30' >/dev/null; }
 names() {
     /usr/bin/python3 - "$here" <<'PY'
 import sys

@@ -25,17 +25,9 @@ xl_prepare_folder() { printf '\x10\x01\x0e\x00\x03\x01\x00\x00' >"$1/Morvadel.cn
 xl_start_xvfb
 xl_start_program "$bin"
 
-# wait_turn_back SECONDS: until the computer has had its turn.
-wait_turn_back() {
-    local i c seen_red=0
-    for i in $(seq 1 $(($1 * 10))); do
-        c="$(indicator)"
-        [ "$c" = "#FF0000" ] && seen_red=1
-        [ "$seen_red" -eq 1 ] && [ -n "$c" ] && [ "$c" != "#FF0000" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# wait_turn_back SECONDS: until the computer has had its turn (the indicator
+# turned red and left red again).
+wait_turn_back() { watch_indicator "is:#FF0000@$1" "not:#FF0000@$1" >/dev/null; }
 
 # Chance never scores nothing: the first-roll column, the bottom-up column
 # (Chance is its first cell) and a free column each take it after one roll.

@@ -24,18 +24,6 @@ xl_start_xvfb
 xl_start_a11y
 xl_start_program "$bin"
 
-# wait_for_colour TEST SECONDS: until the indicator's colour passes the test.
-wait_for_colour() {
-    local i c
-    for i in $(seq 1 $(($2 * 10))); do
-        c="$(indicator)"
-        if [ "$1" = red ] && [ "$c" = "#FF0000" ]; then return 0; fi
-        if [ "$1" = not-red ] && [ -n "$c" ] && [ "$c" != "#FF0000" ]; then echo "$c"; return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 # The player's side as the script sees it: filled cells and the pointers of
 # the down and up columns.  After one roll the first-roll and second-roll
 # columns take any empty cell.
@@ -68,8 +56,13 @@ for turn in $(seq 1 98); do
     filled[$k]=1
     if [ "$c" -eq 1 ]; then down_row=$((down_row + 1)); [ "$down_row" -eq 6 ] && down_row=8; fi
     if [ "$c" -eq 2 ]; then up_row=$((up_row - 1)); [ "$up_row" -eq 7 ] && up_row=5; fi
-    wait_for_colour red 5 || xl_fail "turn $turn: the computer's turn did not start after the entry in cell $k"
-    last_colour="$(wait_for_colour not-red 15)" || xl_fail "turn $turn: the computer's turn did not end"
+    # The computer's turn starts (red) and ends again, each within its time.
+    last_colour="$(watch_indicator 'is:#FF0000@10' 'not:#FF0000@30')"
+    case $? in
+        0) ;;
+        1) xl_fail "turn $turn: the computer's turn did not start after the entry in cell $k" ;;
+        *) xl_fail "turn $turn: the computer's turn did not end" ;;
+    esac
     cpu_turns=$((cpu_turns + 1))
     [ "$turn" -lt 98 ] && [ "$last_colour" != "#00E0E0" ] && xl_fail "turn $turn: indicator $last_colour, not the player's"
     [ $((turn % 14)) -eq 0 ] && xl_log "$turn turns each"

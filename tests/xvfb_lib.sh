@@ -3,7 +3,8 @@
 # Source it, then: xl_start_xvfb; xl_start_program BINARY; click_client X Y;
 # key ctrl+q; shot NAME; wait_gone SECONDS.  Client coordinates are those of
 # the main window's client area (below the menu bar), as in the form files.
-# Needs Xvfb, xdotool, ImageMagick (import, convert), xdpyinfo and xwininfo.
+# Needs Xvfb, xdotool, ImageMagick (import, convert), xdpyinfo and xwininfo;
+# pixels are read by x11_screen.py beside this file.
 
 XL_DISPLAY=""      # ":N" of our Xvfb
 XL_XVFB_PID=""
@@ -12,6 +13,7 @@ XL_PID=""          # the program's process
 XL_WIN=""          # X window id of the main window
 XL_MENU_H=""       # measured height of the menu bar in pixels
 XL_ART="${XL_ARTIFACTS:-}"  # where screenshots go
+XL_LIB="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"  # this file's folder
 
 xl_fail() { echo "FAIL: $*" >&2; exit 1; }
 xl_log() { echo "[xvfb] $*"; }
@@ -127,10 +129,9 @@ xl_geometry() {
 # client area starts: everything above it in the window is the menu bar.
 xl_measure_menu() {
     xl_geometry "$XL_WIN"
-    local col=$((X + 120)) y
-    y="$(import -window root -crop "1x200+$col+$Y" -depth 8 txt:- 2>/dev/null |
-        awk -F'[,:]' '/#C5F5F5/ { print $2; exit }')"
-    [ -n "$y" ] || xl_fail "cannot find the first sheet cell in the window"
+    local at y
+    at="$(xl_screen find '#C5F5F5' $((X + 120)) "$Y" 1 200)" || xl_fail "cannot find the first sheet cell in the window"
+    y="$((${at#* } - Y))"
     XL_MENU_H=$((y - 24))
     xl_log "window $XL_WIN at $X,$Y size ${WIDTH}x$HEIGHT, menu bar $XL_MENU_H px"
 }
@@ -166,13 +167,15 @@ XL_ROW_TOP=(24 48 72 96 120 144 176 200 232 256 280 304 328 352 376 400 432 456)
 roll() { click_client 516 18; }
 # enter ROW COLUMN: clicks the player's cell.
 enter() { click_client $((96 + 48 * $2 + 24)) $((${XL_ROW_TOP[$1]} + 12)); }
+# xl_screen ARGS...: reads the screen's pixels (see x11_screen.py).
+xl_screen() { /usr/bin/python3 "$XL_LIB/x11_screen.py" "$@"; }
 # indicator: the colour of the turn indicator wcol1 (client 4,4, 16 x 16),
 # red while the computer plays.
-indicator() {
-    # shellcheck disable=SC2046
-    set -- $(xl_screen_xy 12 12)
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
-}
+indicator() { xl_screen pixel "$XL_WIN" 12 $((XL_MENU_H + 12)); }
+# watch_indicator PHASE...: watches the indicator until each phase is met in
+# turn (is:#RRGGBB@SECONDS or not:#RRGGBB@SECONDS) and prints the colour that
+# met the last; exits with the number of the first phase not met in time.
+watch_indicator() { xl_screen wait "$XL_WIN" 12 $((XL_MENU_H + 12)) "$@"; }
 
 # click_window W X Y [BUTTON]: clicks in window W (a dialog: no menu bar, so
 # its client coordinates are the window's).

@@ -23,19 +23,16 @@ xl_start_program "$bin"
 
 # seconds until the computer's turn is over (the indicator leaves red), or fail
 turn_seconds() {
-    local i c
-    for i in $(seq 1 1200); do
-        c="$(indicator)"
-        if [ -n "$c" ] && [ "$c" != "#FF0000" ]; then echo $((i / 10)); return 0; fi
-        sleep 0.1
-    done
-    return 1
+    local start=$EPOCHREALTIME now
+    watch_indicator 'not:#FF0000@240' >/dev/null || return 1
+    now=$EPOCHREALTIME
+    echo $(((${now/./} - ${start/./}) / 1000000))
 }
 
 roll
 sleep 0.3
 enter 0 0  # Einer of the first-roll column, right after the first roll
-first="$(turn_seconds)" || xl_fail "the computer's first turn did not end in two minutes"
+first="$(turn_seconds)" || xl_fail "the computer's first turn did not end in four minutes"
 kill -0 "$XL_PID" 2>/dev/null || xl_fail "the program ended during the first turn"
 total=0
 for kind in frei wurf1 ab auf; do

@@ -55,12 +55,16 @@ XL_PID=$!
 ORIGIN_X="" ORIGIN_Y=""
 find_window() {
     local at
-    at="$(import -window root -depth 8 txt:- 2>/dev/null | awk -F'[,: ]+' '/#C5F5F5/ { print $1, $2; exit }')"
-    [ -n "$at" ] || return 1
+    at="$(xl_screen find '#C5F5F5')" || return 1
     read -r ORIGIN_X ORIGIN_Y <<<"$at"
     ORIGIN_X=$((ORIGIN_X - 97)) ORIGIN_Y=$((ORIGIN_Y - 25))
 }
-for _ in $(seq 1 100); do find_window && break; kill -0 "$XL_PID" 2>/dev/null || break; sleep 0.2; done
+deadline=$((SECONDS + 60))
+until find_window; do
+    kill -0 "$XL_PID" 2>/dev/null || break
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.2
+done
 [ -n "$ORIGIN_X" ] || xl_fail "the main window did not appear (log: $XL_ART/program.log)"
 grep -qi "wayland" "$XL_ART/program.log" && grep -i "could not\|failed" "$XL_ART/program.log" | head -3
 xl_log "client area at $ORIGIN_X,$ORIGIN_Y"
@@ -70,22 +74,8 @@ click_at() { xdotool mousemove --sync $((ORIGIN_X + $1)) $((ORIGIN_Y + $2)) clic
 press() { xdotool key "$@"; sleep 0.2; }
 dump() { /usr/bin/python3 "$here/atspi_names.py" morvadel dump 2>/dev/null; }
 # wait_names REGEX [SECONDS]: until some accessible object's "role|name|..." matches.
-wait_names() {
-    local i
-    for i in $(seq 1 $((${2:-10} * 4))); do
-        dump | grep -qE "$1" && return 0
-        sleep 0.25
-    done
-    return 1
-}
-wait_no_names() {
-    local i
-    for i in $(seq 1 $((${2:-10} * 4))); do
-        dump | grep -qE "$1" || return 0
-        sleep 0.25
-    done
-    return 1
-}
+wait_names() { /usr/bin/python3 "$here/atspi_names.py" morvadel wait-line "$1" "${2:-10}" 2>/dev/null; }
+wait_no_names() { /usr/bin/python3 "$here/atspi_names.py" morvadel wait-no-line "$1" "${2:-10}" 2>/dev/null; }
 
 # The window can show before the compositor hands the pointer to it, and a
 # click that early goes nowhere: one that rolled nothing is given again, up

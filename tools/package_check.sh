@@ -73,7 +73,7 @@ user="morvadel-check-$$"
 useradd -m -s /bin/bash "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 # The helpers go where the player can read them (the clone may be private).
-helpers="tests/xvfb_lib.sh tests/atspi_names.py tools/package_check_user.sh tools/package_check_atspi.py"
+helpers="tests/xvfb_lib.sh tests/x11_screen.py tests/atspi_names.py tools/package_check_user.sh tools/package_check_atspi.py"
 # shellcheck disable=SC2086
 cp $helpers "$work/"
 chmod 755 "$work"

@@ -9,7 +9,7 @@
 # ten shows the first game's total.  Menu items and dialog buttons are pressed
 # through the accessibility bus.  Prints "TOTAL n" for the caller.
 # Usage: package_check_user.sh LIBDIR [SHOTDIR]
-# (LIBDIR holds xvfb_lib.sh, atspi_names.py and package_check_atspi.py)
+# (LIBDIR holds xvfb_lib.sh, x11_screen.py, atspi_names.py and package_check_atspi.py)
 set -u
 lib="${1:?usage: $0 LIBDIR [SHOTDIR]}"
 # shellcheck source=tests/xvfb_lib.sh
