@@ -34,13 +34,16 @@ def fail(text):
 
 
 # The focus events the program sends, as (name, description) of their source
-# read when the event arrives: what a screen reader announces.
+# read when the event arrives: what a screen reader announces; and their
+# sources, where the focus is looked for first.
 FOCUS_EVENTS = []
+FOCUS_SOURCES = []
 
 
 def on_event(event):
     if event.detail1 == 1 and event.source is not None:
         FOCUS_EVENTS.append((event.source.get_name() or "", event.source.get_description() or ""))
+        FOCUS_SOURCES.append(event.source)
 
 
 def wait_for(what, test, timeout=DEADLINE):
@@ -101,6 +104,7 @@ class Window:
         self.app, self.win = app, win
         objects = walk(app, [])
         self.cells = {}  # (row index in CATEGORIES, column 0-6) -> object
+        self.filled = set()  # the cells this game has entered: they stay filled
         self.dice, self.rolls = {}, []
         for o in objects:
             n = o.get_name() or ""
@@ -119,6 +123,12 @@ class Window:
         subprocess.run(["xdotool", "key", "--window", self.win, "--delay", "20"] + list(names), check=True)
 
     def focused_cell(self):
+        # The cell that said last that it took the focus, when it still has it;
+        # else every cell is asked (the event may not be in yet).
+        places = {o: p for p, o in self.cells.items()}
+        for o in reversed(FOCUS_SOURCES[-3:]):
+            if o in places and focused(o):
+                return places[o]
         for place, o in self.cells.items():
             if focused(o):
                 return place
@@ -150,7 +160,7 @@ def main():
             w.keys("Tab")
             time.sleep(0.03)
         w.keys("space")
-        faces = wait_for("the dice of turn %d" % turn, lambda: all(f.isdigit() for f in w.faces()) and w.faces())
+        faces = wait_for("the dice of turn %d" % turn, lambda: (lambda f: all(d.isdigit() for d in f) and f)(w.faces()))
         # Into the sheet, unless the forced entry took the focus there already.
         place = w.focused_cell()
         if place is None:
@@ -159,7 +169,7 @@ def main():
         # The open cell whose preview promises the most points.
         best, best_points = None, -1
         for p, o in w.cells.items():
-            if not name(o).endswith(": leer"):
+            if p in w.filled or not name(o).endswith(": leer"):
                 continue
             m = POINTS.fullmatch(description(o))
             if m and int(m.group(1)) > best_points:
@@ -183,6 +193,7 @@ def main():
         w.keys("Return")
         shown = wait_for("the entry of turn %d" % turn,
                          lambda: (lambda n: None if n.endswith(": leer") else n)(name(w.cells[best])))
+        w.filled.add(best)
         print("turn %2d: dice %s, %d keys to %s (heard '%s'), now '%s'" %
               (turn, "".join(faces), len(steps), best, heard, shown))
     # The game is over: the player's total, then the top-ten dialog with it.

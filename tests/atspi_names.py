@@ -3,7 +3,11 @@
 """Reads accessible names of the running program over AT-SPI, as a screen
 reader would, and checks the ones given on the command line.
 
-Usage: atspi_names.py APP_NAME repeated-face
+Usage: atspi_names.py APP_NAME repeated-face [FACES]
+                      prints "DIE FACES": the number of a die whose face
+                      another die shows too (0 if none) and the five faces
+                      (e.g. 3,4,4,1,6), once all five show faces other than
+                      FACES (those before a roll), or after 10 s what shows
        atspi_names.py APP_NAME dump   prints "role|name|description" per object
        atspi_names.py APP_NAME wait-line REGEX SECONDS
        atspi_names.py APP_NAME wait-no-line REGEX SECONDS
@@ -14,7 +18,8 @@ Usage: atspi_names.py APP_NAME repeated-face
 expression that some accessible name in the program must match fully;
 "held:EXPR" asks for a name matching EXPR with the description "gehalten";
 "pairheld:i:j" asks that exactly die j and the dice showing die i's face are
-held (die i double-clicked, die j clicked).  The names are read again until
+held (die i double-clicked, die j clicked); "groupheld:i" that exactly the
+dice showing die i's face are.  The names are read again until
 the checks hold, for up to SECONDS (default 15).
 Only single properties are read (Qt answers Properties.Get; asking for all
 properties at once is not something it handles well).
@@ -90,20 +95,25 @@ def main():
         return 0
     if len(expects) == 3 and expects[0] in ("wait-line", "wait-no-line"):
         return wait_line(app, expects[1], float(expects[2]), expects[0] == "wait-line")
-    found = names(app)
-    if expects == ["repeated-face"]:
-        # Prints the number of a die whose face another die shows too, or 0.
-        faces = {}
-        for n, _ in found:
-            m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
-            if m:
-                faces[int(m.group(1))] = int(m.group(2))
-        for k in sorted(faces):
-            if list(faces.values()).count(faces[k]) > 1:
-                print(k)
-                return 0
-        print(0)
+    if expects[:1] == ["repeated-face"] and len(expects) <= 2:
+        # A roll shows a moment later on the bus: the faces are read until
+        # they are there and no longer those from before it.
+        before = expects[1] if len(expects) == 2 else ""
+        until = time.monotonic() + 10.0
+        while True:
+            faces = {}
+            for n, _ in fresh_names(app):
+                m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
+                if m:
+                    faces[int(m.group(1))] = int(m.group(2))
+            shown = ",".join(str(faces.get(k, "-")) for k in range(1, 6))
+            if (len(faces) == 5 and shown != before) or time.monotonic() > until:
+                break
+            time.sleep(0.2)
+        repeated = [k for k in sorted(faces) if list(faces.values()).count(faces[k]) > 1]
+        print(repeated[0] if repeated else 0, shown)
         return 0
+    found = names(app)
     # What a window shows reaches the bus a moment later: the checks are
     # made again on fresh names until they hold or the deadline passes.
     start = time.monotonic()
@@ -131,15 +141,14 @@ def check(found, expects):
         m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
         if m:
             dice[int(m.group(1))] = (int(m.group(2)), d == "gehalten")
-    for pattern in [p for p in expects if p.startswith("pairheld:")]:
+    for pattern in [p for p in expects if p.startswith(("pairheld:", "groupheld:"))]:
         expects.remove(pattern)
-        _, i, j = pattern.split(":")
-        i, j = int(i), int(j)
+        i, j = (int(v) for v in (pattern.split(":")[1:] + [0])[:2])
         if len(dice) != 5:
             lines.append("FAIL %s: dice not all read: %s" % (pattern, dice))
             failed += 1
             continue
-        want = {k for k, (f, _) in dice.items() if f == dice[i][0]} | {j}
+        want = {k for k, (f, _) in dice.items() if f == dice[i][0]} | ({j} if j else set())
         got = {k for k, (_, h) in dice.items() if h}
         lines.append("%s %-40s held %s, expected %s" % ("ok  " if want == got else "FAIL", pattern, sorted(got), sorted(want)))
         failed += want != got

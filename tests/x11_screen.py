@@ -15,6 +15,12 @@ Usage:
   x11_screen.py find COLOUR [X Y W H]
       prints "x y" of the first pixel of that colour, row by row, in the
       screen's rectangle (default the whole screen); exits 1 when none is.
+  x11_screen.py burst WIN X Y W H COUNT PAUSE PREFIX
+      COUNT pictures of the rectangle at X,Y of window WIN, PAUSE seconds
+      apart, as PREFIX-01.ppm, PREFIX-02.ppm, ...
+  x11_screen.py count FILE.ppm COLOUR X Y W H [X Y W H ...]
+      prints, for each rectangle of the picture, how many of its pixels have
+      that colour
 The window's place on the screen is asked for at every look (it is one
 request), so a window that a window manager moves is followed.
 """
@@ -165,6 +171,61 @@ def find(dpy, want, rect):
         x.XDestroyImage(img)
 
 
+def grab_rgb(dpy, rx, ry, rw, rh):
+    """The screen's rectangle as RGB bytes, row by row, or None."""
+    root = x.XDefaultRootWindow(dpy)
+    img = x.XGetImage(dpy, root, rx, ry, rw, rh, ALL_PLANES, Z_PIXMAP)
+    x.XSync(dpy, 0)
+    if not img:
+        return None
+    try:
+        im = img.contents
+        if im.bits_per_pixel != 32 or im.byte_order != 0 or \
+                (im.red_mask, im.green_mask, im.blue_mask) != (0xFF0000, 0xFF00, 0xFF):
+            sys.exit("an X server of another pixel format")
+        data = ctypes.string_at(im.data, im.bytes_per_line * rh)
+        out = bytearray(rw * rh * 3)
+        for row in range(rh):
+            line = data[row * im.bytes_per_line:row * im.bytes_per_line + rw * 4]
+            out[row * rw * 3 + 0:(row + 1) * rw * 3:3] = line[2::4]
+            out[row * rw * 3 + 1:(row + 1) * rw * 3:3] = line[1::4]
+            out[row * rw * 3 + 2:(row + 1) * rw * 3:3] = line[0::4]
+        return bytes(out)
+    finally:
+        x.XDestroyImage(img)
+
+
+def burst(dpy, win, px, py, w, h, count, pause, prefix):
+    root = x.XDefaultRootWindow(dpy)
+    for n in range(1, count + 1):
+        at = to_screen(dpy, root, win, px, py)
+        rgb = grab_rgb(dpy, at[0], at[1], w, h) if at else None
+        if rgb is None:
+            print("cannot read the screen", file=sys.stderr)
+            return 1
+        with open("%s-%02d.ppm" % (prefix, n), "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (w, h) + rgb)
+        time.sleep(pause)
+    return 0
+
+
+def count(path, want, rects):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, size, maxval, rgb = data.split(b"\n", 3)
+    w, h = (int(v) for v in size.split())
+    if magic != b"P6" or maxval != b"255" or len(rgb) != w * h * 3:
+        sys.exit("%s is not a picture of this kind" % path)
+    key = bytes(int(want[i:i + 2], 16) for i in (1, 3, 5))
+    for rx, ry, rw, rh in rects:
+        n = 0
+        for row in range(max(ry, 0), min(ry + rh, h)):
+            line = rgb[(row * w + max(rx, 0)) * 3:(row * w + min(rx + rw, w)) * 3]
+            n += sum(1 for i in range(0, len(line), 3) if line[i:i + 3] == key)
+        print(n)
+    return 0
+
+
 def main(args):
     if len(args) >= 4 and args[0] in ("pixel", "wait"):
         dpy = open_display()
@@ -182,6 +243,12 @@ def main(args):
             return 1
         print("%d %d" % at)
         return 0
+    if len(args) == 9 and args[0] == "burst":
+        dpy = open_display()
+        return burst(dpy, window(dpy, args[1]), *(int(a) for a in args[2:7]), float(args[7]), args[8])
+    if len(args) >= 7 and (len(args) - 3) % 4 == 0 and args[0] == "count":
+        nums = [int(a) for a in args[3:]]
+        return count(args[1], args[2].upper(), [nums[i:i + 4] for i in range(0, len(nums), 4)])
     print(__doc__, file=sys.stderr)
     return 2
 

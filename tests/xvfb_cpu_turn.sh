@@ -34,11 +34,13 @@ count() {
 background="$(convert "$(shot background)" -crop "1x1+$((X0 + 596))+$((Y0 + 250))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)"
 xl_log "background $background"
 
-# Whether any die shows a release button (the hold mark) in a screenshot.
+# Whether any die shows a release button (the hold mark) in a picture of the
+# window (as the burst below takes them: the menu bar on top).
 marked() {
-    local i
-    for i in 0 1 2 3 4; do
-        [ "$(count "$1" 562 $((82 + 64 * i)) 28 28 "$background")" -lt 600 ] && return 0
+    local i rects=() n
+    for i in 0 1 2 3 4; do rects+=(562 $((XL_MENU_H + 82 + 64 * i)) 28 28); done
+    for n in $(xl_screen count "$1" "$background" "${rects[@]}"); do
+        [ "$n" -lt 600 ] && return 0
     done
     return 1
 }
@@ -55,17 +57,15 @@ for turn in $(seq 0 13); do
     fi
     r=${free_rows[$turn]}
     click_client $((96 + 48 * 3 + 24)) $((${XL_ROW_TOP[$r]} + 12))   # an entry in the free column 4
-    # The computer plays now: watch it.
-    for i in $(seq -w 1 30); do
-        import -window root "$shots/t$turn-$i.png"
-    done
+    # The computer plays now: watch it, four seconds long.
+    xl_screen burst "$XL_WIN" 0 0 1032 520 40 0.1 "$shots/t$turn" || xl_fail "turn $turn: cannot watch the window"
     sleep 1.5
     after="$(shot "after-$turn")"
     n="$(count "$after" 600 24 336 455 "$frame_colour")"
     [ "$n" -gt 40 ] || xl_fail "turn $turn: no framed cell on the computer's sheet after its entry ($n px)"
     framed_shot="$after"
     if [ -z "$kept_shot" ]; then
-        for f in "$shots"/t"$turn"-*.png; do
+        for f in "$shots"/t"$turn"-*.ppm; do
             if marked "$f"; then kept_shot="$f"; break; fi
         done
         [ -n "$kept_shot" ] && xl_log "turn $turn: kept dice marked in $(basename "$kept_shot")"
@@ -75,7 +75,7 @@ done
 [ -n "$kept_shot" ] || xl_fail "in no turn were the computer's kept dice marked"
 
 # Dice column and computer's sheet: the kept dice left, the framed cell right.
-convert "$kept_shot" -crop "$((1032 - 432))x520+$((X0 + 432))+$((Y0 - XL_MENU_H))" +repage "$XL_ART/kept.png"
+convert "$kept_shot" -crop "$((1032 - 432))x520+432+0" +repage "$XL_ART/kept.png"
 convert "$framed_shot" -crop "$((1032 - 432))x520+$((X0 + 432))+$((Y0 - XL_MENU_H))" +repage "$XL_ART/framed.png"
 convert "$XL_ART/kept.png" "$XL_ART/framed.png" -bordercolor white -border 4 +append "$XL_ART/cpu-turn.png"
 echo "screenshot: $XL_ART/cpu-turn.png"

@@ -151,14 +151,21 @@ xl_move_to() {
     xdotool mousemove --sync "$1" "$2"
 }
 
-# click_client X Y [BUTTON] [REPEAT]: clicks at client coordinates.
-click_client() {
-    local b="${3:-1}" rep="${4:-1}"
-    # shellcheck disable=SC2046
-    xl_move_to $(xl_screen_xy "$1" "$2")
-    xdotool click --repeat "$rep" --delay 80 "$b"
+# xl_click_in W X Y [BUTTON] [REPEAT]: clicks at X,Y of window W (its place
+# on the screen read by xdotool from the server at the moment, so a window a
+# window manager framed or moved is followed).  One xdotool does it all: the
+# pointer goes to a pixel beside the point first, so that the move to the
+# point itself always is a move and --sync (which waits until the pointer has
+# left where it was) cannot wait for ever; then the click, REPEAT times 80 ms
+# apart (2: a double click).
+xl_click_in() {
+    xdotool mousemove --window "$1" $(($2 > 0 ? $2 - 1 : $2 + 1)) "$3" \
+        mousemove --window "$1" --sync "$2" "$3" click --repeat "${5:-1}" --delay 80 "${4:-1}"
     sleep 0.2
 }
+
+# click_client X Y [BUTTON] [REPEAT]: clicks at client coordinates.
+click_client() { xl_click_in "$XL_WIN" "$1" $((XL_MENU_H + $2)) "${3:-1}" "${4:-1}"; }
 
 # The main window's game controls at their client coordinates: the sheet's
 # rows by their top edge, the "Würfeln" button, and the player's cell of a
@@ -179,12 +186,7 @@ watch_indicator() { xl_screen wait "$XL_WIN" 12 $((XL_MENU_H + 12)) "$@"; }
 
 # click_window W X Y [BUTTON]: clicks in window W (a dialog: no menu bar, so
 # its client coordinates are the window's).
-click_window() {
-    xl_geometry "$1"
-    xl_move_to $((X + $2)) $((Y + $3))
-    xdotool click "${4:-1}"
-    sleep 0.2
-}
+click_window() { xl_click_in "$1" "$2" "$3" "${4:-1}"; }
 
 # key KEYS...: sends keys (xdotool names, e.g. ctrl+q, Return) to the main window.
 key() { xdotool key --window "$XL_WIN" "$@"; sleep 0.2; }
