@@ -56,14 +56,7 @@ a11y_names() { /usr/bin/python3 "$lib/package_check_atspi.py" "$lib" names; }
 a11y_item() { /usr/bin/python3 "$lib/package_check_atspi.py" "$lib" "$2" "$1"; }
 # wait_name REGEX [SECONDS]: waits until a whole accessible name matches; a
 # window shows a moment before its words are on the bus.
-wait_name() {
-    local deadline=$((SECONDS + ${2:-20}))
-    while :; do
-        a11y_names | grep -qxE "$1" && return 0
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.3
-    done
-}
+wait_name() { /usr/bin/python3 "$lib/atspi_names.py" morvadel --within "${2:-20}" "$1" >/dev/null; }
 
 category_rows=(0 1 2 3 4 5 8 9 10 11 12 13 14 15)
 
