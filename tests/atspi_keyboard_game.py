@@ -46,11 +46,15 @@ def on_event(event):
         FOCUS_SOURCES.append(event.source)
 
 
+def dispatch_events():
+    while GLib.MainContext.default().iteration(False):
+        pass
+
+
 def wait_for(what, test, timeout=DEADLINE):
     end = time.time() + timeout
     while True:
-        while GLib.MainContext.default().iteration(False):
-            pass
+        dispatch_events()
         got = test()
         if got:
             return got
@@ -122,17 +126,23 @@ class Window:
     def keys(self, *names):
         subprocess.run(["xdotool", "key", "--window", self.win, "--delay", "20"] + list(names), check=True)
 
-    def focused_cell(self):
+    def focused_cell(self, ask_all=True):
         # The cell that said last that it took the focus, when it still has it;
-        # else every cell is asked (the event may not be in yet).
+        # else (ask_all) every cell is asked.
         places = {o: p for p, o in self.cells.items()}
         for o in reversed(FOCUS_SOURCES[-3:]):
             if o in places and focused(o):
                 return places[o]
-        for place, o in self.cells.items():
-            if focused(o):
-                return place
+        if ask_all:
+            for place, o in self.cells.items():
+                if focused(o):
+                    return place
         return None
+
+    def focused_cell_soon(self, since):
+        # A cell that takes the focus says so at once: every cell is asked only
+        # when no such word came within a second.
+        return self.focused_cell(ask_all=time.time() > since + 1.0)
 
     def roll_focused(self):
         return any(focused(o) for o in self.rolls)
@@ -161,11 +171,14 @@ def main():
             time.sleep(0.03)
         w.keys("space")
         faces = wait_for("the dice of turn %d" % turn, lambda: (lambda f: all(d.isdigit() for d in f) and f)(w.faces()))
-        # Into the sheet, unless the forced entry took the focus there already.
-        place = w.focused_cell()
+        # Into the sheet, unless the forced entry took the focus there already
+        # (the cell would have said so).
+        dispatch_events()
+        place = w.focused_cell(ask_all=False)
         if place is None:
             w.keys("shift+Tab")
-            place = wait_for("the sheet's focus in turn %d" % turn, w.focused_cell)
+            since = time.time()
+            place = wait_for("the sheet's focus in turn %d" % turn, lambda: w.focused_cell_soon(since))
         # The open cell whose preview promises the most points.
         best, best_points = None, -1
         for p, o in w.cells.items():
