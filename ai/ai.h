@@ -131,7 +131,8 @@ const DiceSet* dice_sets();
 // The set of n faces 1-6, in any order; -1 when a face is out of range.
 int dice_set_of(const std::int32_t* faces, int n);
 // keep[i]: the expected roll_value[] (by full roll) after re-rolling the dice
-// missing from set i.
+// missing from set i.  The full rolls' own keep values are their roll
+// values: roll_value may already be there (keep + FULL_ROLLS * lanes).
 // best[i]: the largest keep[] over all subsets of set i.
 // Both for `lanes` tables side by side (1 or LANES; value i of table j at
 // [i * lanes + j]): each table gets the same sums in the same order as on

@@ -117,7 +117,7 @@ template <int L>
     using G = LaneGroup<L>;
     constexpr int GROUPS = LANE_GROUPS<L>;
     const auto& add = sets().add;
-    std::copy(roll_value, roll_value + ROLLS * L, keep + FULL_ROLLS * L);
+    if (roll_value != keep + FULL_ROLLS * L) std::copy(roll_value, roll_value + ROLLS * L, keep + FULL_ROLLS * L);
     for (std::size_t i = FULL_ROLLS; i-- > 0;) {
         G sum[GROUPS] = {};
         for (const std::size_t n : add[i]) {

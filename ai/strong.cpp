@@ -304,14 +304,18 @@ template <int L>
 void turn_values(const double* at_roll, double* out) {
     using G = LaneGroup<L>;
     constexpr int GROUPS = LANE_GROUPS<L>;
-    alignas(16) static thread_local double w[ROLLS * L], keep[DICE_SETS * L], best[DICE_SETS * L];
-    std::copy(at_roll + 3 * ROLLS * L, at_roll + 4 * ROLLS * L, w);
+    alignas(16) static thread_local double keep[DICE_SETS * L], best[DICE_SETS * L];
+    // The values of each full roll at the roll after, where the keep values
+    // read them: filled in place, they need no copying.
+    double* w = keep + FULL_ROLLS * L;
+    const double* later = at_roll + 3 * ROLLS * L;
     for (int roll = 2; roll >= 1; --roll) {
-        keep_values(w, keep, L);
+        keep_values(later, keep, L);
         best_keeps(keep, best, L);
         const G* now = lane_groups<L>(at_roll + roll * ROLLS * L);
         const G* kept = lane_groups<L>(best + FULL_ROLLS * L);
         for (int i = 0; i < ROLLS * GROUPS; ++i) lane_groups<L>(w)[i] = lane_max(now[i], kept[i]);
+        later = w;
     }
     const DiceSet* d = dice_sets() + FULL_ROLLS;
     G e[GROUPS] = {};
