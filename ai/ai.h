@@ -131,12 +131,27 @@ const DiceSet* dice_sets();
 // The set of n faces 1-6, in any order; -1 when a face is out of range.
 int dice_set_of(const std::int32_t* faces, int n);
 // keep[i]: the expected roll_value[] (by full roll) after re-rolling the dice
-// missing from set i.
+// missing from set i.  The full rolls' own keep values are their roll
+// values: roll_value may already be there (keep + FULL_ROLLS * lanes).
 // best[i]: the largest keep[] over all subsets of set i.
 // Both for `lanes` tables side by side (1 or LANES; value i of table j at
 // [i * lanes + j]): each table gets the same sums in the same order as on
 // its own, several tables to an instruction.
 constexpr int LANES = 4;
+// Two lanes' values as one operand, so that the loops over lanes read, add
+// and compare two values to an instruction (and a build with sanitizers
+// checks one read where there were two).  Arrays read this way are aligned
+// to 16 bytes.  An odd number of lanes goes one value at a time.
+// lane_max picks as std::max(a, b) does: a unless a < b.
+typedef double Pair __attribute__((vector_size(16), may_alias));
+template <int L, bool = L % 2 == 0> struct LaneGroupOf { using type = double; };
+template <int L> struct LaneGroupOf<L, true> { using type = Pair; };
+template <int L> using LaneGroup = typename LaneGroupOf<L>::type;
+template <int L> constexpr int LANE_GROUPS = L % 2 == 0 ? L / 2 : L;
+template <int L> LaneGroup<L>* lane_groups(double* p) { return reinterpret_cast<LaneGroup<L>*>(p); }
+template <int L> const LaneGroup<L>* lane_groups(const double* p) { return reinterpret_cast<const LaneGroup<L>*>(p); }
+inline double lane_max(double a, double b) { return a < b ? b : a; }
+inline Pair lane_max(Pair a, Pair b) { return a < b ? b : a; }
 void keep_values(const double* roll_value, double* keep, int lanes = 1);
 void best_keeps(const double* keep, double* best, int lanes = 1);
 

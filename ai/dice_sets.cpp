@@ -107,36 +107,44 @@ int dice_set_of(const std::int32_t* faces, int n) {
 
 namespace {
 
-// The loops for L tables side by side, written so that the compiler keeps a
-// set's L values in vector registers: each neighbour's row is read through
-// one pointer.  Inlined into the calls below, the best keeps' loop was no
-// longer vectorised, hence noinline.
+// The loops for L tables side by side, written so that a set's L values
+// stay in vector registers: each neighbour's row is read through one
+// pointer, in pairs of lanes.  Inlined into the calls below, the best keeps'
+// loop was no longer vectorised, hence noinline.
+
 template <int L>
 [[gnu::noinline]] void keep_values_of(const double* roll_value, double* keep) {
+    using G = LaneGroup<L>;
+    constexpr int GROUPS = LANE_GROUPS<L>;
     const auto& add = sets().add;
-    std::copy(roll_value, roll_value + ROLLS * L, keep + FULL_ROLLS * L);
+    if (roll_value != keep + FULL_ROLLS * L) std::copy(roll_value, roll_value + ROLLS * L, keep + FULL_ROLLS * L);
     for (std::size_t i = FULL_ROLLS; i-- > 0;) {
-        double sum[L] = {};
+        G sum[GROUPS] = {};
         for (const std::size_t n : add[i]) {
-            const double* x = keep + n * L;
-            for (int j = 0; j < L; ++j) sum[j] += x[j];
+            const G* x = lane_groups<L>(keep + n * L);
+            for (int j = 0; j < GROUPS; ++j) sum[j] += x[j];
         }
-        for (int j = 0; j < L; ++j) keep[i * L + j] = sum[j] / 6.0;
+        G* out = lane_groups<L>(keep + i * L);
+        for (int j = 0; j < GROUPS; ++j) out[j] = sum[j] / 6.0;
     }
 }
 
 template <int L>
 [[gnu::noinline]] void best_keeps_of(const double* keep, double* best) {
+    using G = LaneGroup<L>;
+    constexpr int GROUPS = LANE_GROUPS<L>;
     const auto& sub = sets().sub;
     std::copy(keep, keep + L, best);
     for (std::size_t i = 1; i < DICE_SETS; ++i) {
-        double b[L];
-        for (int j = 0; j < L; ++j) b[j] = keep[i * L + j];
+        G b[GROUPS];
+        const G* own = lane_groups<L>(keep + i * L);
+        for (int j = 0; j < GROUPS; ++j) b[j] = own[j];
         for (const std::size_t n : sub[i]) {
-            const double* x = best + n * L;
-            for (int j = 0; j < L; ++j) b[j] = std::max(b[j], x[j]);
+            const G* x = lane_groups<L>(best + n * L);
+            for (int j = 0; j < GROUPS; ++j) b[j] = lane_max(b[j], x[j]);
         }
-        for (int j = 0; j < L; ++j) best[i * L + j] = b[j];
+        G* out = lane_groups<L>(best + i * L);
+        for (int j = 0; j < GROUPS; ++j) out[j] = b[j];
     }
 }
 

@@ -6,6 +6,7 @@
 // In seven-column play the entries of the roll also look one turn ahead.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -301,22 +302,29 @@ void roll_values(const Turn& t, RollValues& at_roll) {
 // 1-3, [roll][full roll][turn]; out: the L expectations.
 template <int L>
 void turn_values(const double* at_roll, double* out) {
-    static thread_local double w[ROLLS * L], keep[DICE_SETS * L], best[DICE_SETS * L];
-    std::copy(at_roll + 3 * ROLLS * L, at_roll + 4 * ROLLS * L, w);
+    using G = LaneGroup<L>;
+    constexpr int GROUPS = LANE_GROUPS<L>;
+    alignas(16) static thread_local double keep[DICE_SETS * L], best[DICE_SETS * L];
+    // The values of each full roll at the roll after, where the keep values
+    // read them: filled in place, they need no copying.
+    double* w = keep + FULL_ROLLS * L;
+    const double* later = at_roll + 3 * ROLLS * L;
     for (int roll = 2; roll >= 1; --roll) {
-        keep_values(w, keep, L);
+        keep_values(later, keep, L);
         best_keeps(keep, best, L);
-        const double* now = at_roll + roll * ROLLS * L;
-        const double* kept = best + FULL_ROLLS * L;
-        for (int i = 0; i < ROLLS * L; ++i) w[i] = std::max(now[i], kept[i]);
+        const G* now = lane_groups<L>(at_roll + roll * ROLLS * L);
+        const G* kept = lane_groups<L>(best + FULL_ROLLS * L);
+        for (int i = 0; i < ROLLS * GROUPS; ++i) lane_groups<L>(w)[i] = lane_max(now[i], kept[i]);
+        later = w;
     }
     const DiceSet* d = dice_sets() + FULL_ROLLS;
-    double e[L] = {};
+    G e[GROUPS] = {};
     for (int i = 0; i < ROLLS; ++i) {
         const double chance = d[i].chance;
-        for (int j = 0; j < L; ++j) e[j] += chance * w[i * L + j];
+        const G* x = lane_groups<L>(w + i * L);
+        for (int j = 0; j < GROUPS; ++j) e[j] += chance * x[j];
     }
-    std::copy(e, e + L, out);
+    std::memcpy(out, e, sizeof e);
 }
 
 double turn_value(const RollValues& at_roll) {
@@ -402,8 +410,9 @@ using Lanes = double[LANES];
 // and so is a roll its column does not take.
 void column_roll_values(const Turn* const (&own)[LANES], const KindRule* const (&rule)[LANES],
                         const RollValues* const (&without)[LANES], Lanes (&at_roll)[4][ROLLS]) {
+    static_assert(LANES % 2 == 0, "the lanes go in pairs");
     constexpr double NONE = -std::numeric_limits<double>::infinity();
-    static thread_local Lanes rest[ROLLS];
+    alignas(16) static thread_local Lanes rest[ROLLS];
     const FaceCounts& fc = face_counts();
     const int pentoro = category_bit(ROW_PENTORO);
     for (auto& r : rest) std::fill(r, r + LANES, NO_ENTRY);
@@ -411,7 +420,7 @@ void column_roll_values(const Turn* const (&own)[LANES], const KindRule* const (
         if (b == pentoro) continue;
         bool any = false;
         if (b < 6) {
-            double by_count[6][LANES];
+            alignas(16) double by_count[6][LANES];
             for (int j = 0; j < LANES; ++j) {
                 const Offer& o = own[j]->offer[rule[j]->last_roll][b];
                 any = any || o.any;
@@ -420,11 +429,12 @@ void column_roll_values(const Turn* const (&own)[LANES], const KindRule* const (
             if (!any) continue;
             const std::uint8_t* n = fc.of[b + 1];
             for (int i = 0; i < ROLLS; ++i) {
-                const double* v = by_count[n[i]];
-                for (int j = 0; j < LANES; ++j) rest[i][j] = std::max(rest[i][j], v[j]);
+                const Pair* v = lane_groups<LANES>(by_count[n[i]]);
+                Pair* r = lane_groups<LANES>(rest[i]);
+                for (int j = 0; j < LANES / 2; ++j) r[j] = lane_max(r[j], v[j]);
             }
         } else {
-            double extra[LANES];
+            alignas(16) double extra[LANES];
             for (int j = 0; j < LANES; ++j) {
                 const Offer& o = own[j]->offer[rule[j]->last_roll][b];
                 any = any || o.any;
@@ -434,25 +444,30 @@ void column_roll_values(const Turn* const (&own)[LANES], const KindRule* const (
             const double* p = own[0]->pts->late[b];
             for (int i = 0; i < ROLLS; ++i) {
                 const double points = p[i];
-                for (int j = 0; j < LANES; ++j) rest[i][j] = std::max(rest[i][j], extra[j] + points);
+                Pair* r = lane_groups<LANES>(rest[i]);
+                for (int j = 0; j < LANES / 2; ++j) r[j] = lane_max(r[j], lane_groups<LANES>(extra)[j] + points);
             }
         }
     }
     for (int roll = 1; roll <= 3; ++roll) {
-        double off[LANES], pent[LANES];
+        Pair off[LANES / 2] = {}, pent[LANES / 2] = {};
+        const double* theirs[LANES];
         for (int j = 0; j < LANES; ++j) {
             const bool takes = roll >= rule[j]->first_roll && roll <= rule[j]->last_roll;
             const Offer& o = own[j]->offer[rule[j]->last_roll][pentoro];
-            off[j] = takes ? 0.0 : NONE;
-            pent[j] = takes && o.any ? o.extra : NONE;
+            off[j / 2][j % 2] = takes ? 0.0 : NONE;
+            pent[j / 2][j % 2] = takes && o.any ? o.extra : NONE;
+            theirs[j] = (*without[j])[roll];
         }
         const double* p = points_of(*own[0], roll, pentoro);
         for (int i = 0; i < ROLLS; ++i) {
-            double theirs[LANES];
-            for (int j = 0; j < LANES; ++j) theirs[j] = (*without[j])[roll][i];
             const double points = p[i];
-            for (int j = 0; j < LANES; ++j)
-                at_roll[roll][i][j] = std::max(std::max(theirs[j], rest[i][j] + off[j]), pent[j] + points);
+            const Pair* r = lane_groups<LANES>(rest[i]);
+            Pair* out = lane_groups<LANES>(at_roll[roll][i]);
+            for (int j = 0; j < LANES / 2; ++j) {
+                const Pair other = {theirs[2 * j][i], theirs[2 * j + 1][i]};
+                out[j] = lane_max(lane_max(other, r[j] + off[j]), pent[j] + points);
+            }
         }
     }
 }
@@ -469,7 +484,7 @@ struct LookJob {
 void next_turn_values(const SideView& s, const SplitOffers& split, const std::vector<LookJob>& jobs) {
     static thread_local NextSheet next[LANES];
     static thread_local Turn own[LANES];
-    static thread_local Lanes at_roll[4][ROLLS];
+    alignas(16) static thread_local Lanes at_roll[4][ROLLS];
     const Points* pts = &points_for(play_rules.pentoro_plus == 1);
     std::size_t q = 0;
     while (q < jobs.size()) {
