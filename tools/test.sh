@@ -3,9 +3,9 @@
 # Installs what is missing, builds Morvadel and runs every test: the headless
 # suite, the Qt tests and the real-window scripts under Xvfb (beside them the
 # Debian package installed and played as a fresh user), then the whole suite
-# again with address and undefined-behaviour sanitizers, then each fuzz
-# target for a bounded time.  Each stage's start is printed as it comes, and how long each
-# took at the end (also when one fails).
+# again with address and undefined-behaviour sanitizers, and each fuzz target
+# for a bounded time.  Each stage's start is printed as it comes, and how
+# long each took at the end (also when one fails).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -46,22 +46,16 @@ stage "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVADEL_UNITY=ON
 cmake --build build -j "$jobs"
 
-stage "headless and Qt suite"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
-
-# The real-window scripts wait on the window most of the time, and each has a
-# display of its own: twice as many run at once as there are processors.
-# Meanwhile the other builds (sanitizers, fuzz targets, the two Debian
-# packages) use the processors the scripts leave, at the lowest priority, so
-# that a script gets a processor whenever it wants one.  Once the packages
-# are built, the package check (which also waits on a window most of its
-# time) runs beside them too, at the scripts' priority.
-stage "real-window scripts; beside them builds, package check"
+# From here on the other builds (sanitizers, fuzz targets, the two Debian
+# packages) run beside the tests, at the lowest priority, so that they only
+# use the processors the tests leave: a test gets a processor whenever it
+# wants one.  Once the packages are built, the package check (which waits on
+# a window most of its time) runs beside the tests too, at their priority.
 mkdir -p build
 (
   set -e
   exec >build/other-builds.log 2>&1
-  # The sanitizer suite reads the column tables the first suite made.
+  # The sanitizer suite reads the column tables the first suite makes.
   nice -n 19 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON \
     -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
   nice -n 19 cmake --build build-asan -j "$jobs"
@@ -85,6 +79,13 @@ if $root; then
 else
   echo "Skipping the package check: it needs root."
 fi
+
+stage "headless and Qt suite; beside it builds, package check"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
+
+# The real-window scripts wait on the window most of the time, and each has a
+# display of its own: twice as many run at once as there are processors.
+stage "real-window scripts; beside them builds, package check"
 xvfb=0
 ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb || xvfb=$?
 built=0
@@ -94,7 +95,7 @@ if $root; then wait "${others##* }" || packaged=$?; fi
 others=""
 if [ "$built" -ne 0 ]; then
   tail -40 build/other-builds.log
-  echo "FAIL: the builds beside the real-window scripts (log: build/other-builds.log)"
+  echo "FAIL: the builds beside the tests (log: build/other-builds.log)"
 fi
 if $root; then
   echo "== package check (log: build/package-check.log)"
@@ -107,15 +108,42 @@ if $root; then
 fi
 if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ] || [ "$packaged" -ne 0 ]; then exit 1; fi
 
-stage "sanitizer suite"
 # The system's font and bus libraries keep some allocations until exit.
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
-
-stage "fuzzing"
+sanitized() {
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb "$@"
+}
+# The random-play runs are most of the sanitizer suite and wait on nothing:
+# they run beside the fuzzers, at the lowest priority, on the processors the
+# fuzzers leave while they merge what they found.  The fuzzers' time is
+# fixed; their processors are theirs as before.
+random_play='^Runs/RandomPlay\.'
 if [ -f tools/fuzz.sh ]; then
-  tools/fuzz.sh "${FUZZ_SECONDS:-60}"
+  stage "sanitizer suite, but the random-play runs"
+  sanitized -E "$random_play"
+
+  stage "fuzzing; beside it the random-play runs under the sanitizers"
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null
+    sanitized -R "$random_play" >build-asan/random-play.log 2>&1
+  ) &
+  others=$!
+  fuzzed=0
+  tools/fuzz.sh "${FUZZ_SECONDS:-60}" || fuzzed=$?
+
+  stage "the rest of the random-play runs under the sanitizers"
+  played=0
+  wait "$others" || played=$?
+  others=""
+  cat build-asan/random-play.log
+  if [ "$played" -ne 0 ]; then
+    echo "FAIL: the random-play runs under the sanitizers (log: build-asan/random-play.log)"
+  fi
+  if [ "$played" -ne 0 ] || [ "$fuzzed" -ne 0 ]; then exit 1; fi
+else
+  stage "sanitizer suite"
+  sanitized
 fi
 stage
 echo "All tests passed."
