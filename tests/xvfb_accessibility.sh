@@ -33,6 +33,7 @@ for try in 1 2 3; do
     for attempt in $(seq 1 30); do
         click_client 516 18
         read -r die faces <<<"$(names repeated-face "$faces")"
+        case "$die" in [0-5]) ;; *) xl_fail "cannot read the dice: $die $faces" ;; esac
         [ "$die" != 0 ] && break
         [ $((attempt % 2)) -eq 0 ] && { key ctrl+n; faces=""; }
     done

@@ -27,8 +27,10 @@ shots="$XL_ART/burst"
 mkdir -p "$shots"
 
 # Pixels of a colour in a client rectangle of a screenshot: count FILE X Y W H COLOUR.
+# (From the picture's histogram: a line per colour, led by its number of pixels.)
 count() {
-    convert "$1" -crop "$4x$5+$((X0 + $2))+$((Y0 + $3))" +repage -depth 8 txt:- | grep -ci " $6 " || true
+    convert "$1" -crop "$4x$5+$((X0 + $2))+$((Y0 + $3))" +repage -depth 8 -format %c histogram:info:- |
+        awk -v c=" $6 " 'index(toupper($0), toupper(c)) { n += $1 } END { print n + 0 }'
 }
 # The client area's own colour, from a strip between the dice and the computer's sheet.
 background="$(convert "$(shot background)" -crop "1x1+$((X0 + 596))+$((Y0 + 250))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)"
