@@ -188,10 +188,11 @@ constexpr int TABLE_MANTISSA_BITS = 21;
 // the same value).  Value i lives at slot[i]; the values of mask n of the
 // list are start[n] to start[n + 1] - 1; every other reachable slot,
 // copy_slot[j], repeats value copy_of[j].  All other slots hold 0.
+// Built once per kind and threshold and kept: the reference stays valid.
 struct TableLayout {
     std::vector<std::int32_t> slot, start, copy_slot, copy_of;
 };
-TableLayout table_layout(ColumnKind kind, int threshold);
+const TableLayout& table_layout(ColumnKind kind, int threshold);
 
 // ---------------------------------------------------------------- table_check.cpp
 // Whether a table holds the values of its column: on `samples` states (the

@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ai/ai.h"
@@ -359,10 +360,25 @@ void solve_column(ColumnKind kind, int threshold, bool pentoro_plus, float* valu
     for (int i = 0; i < TABLE_SIZE; ++i) value[i] = rounded(value[i]);
 }
 
-TableLayout table_layout(ColumnKind kind, int threshold) {
-    threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
+namespace {
+
+TableLayout build_layout(ColumnKind kind, int threshold) {
     const auto lanes = lane_sets(threshold);
     TableLayout t;
+    // The sizes first, so that each vector is allocated once.
+    std::size_t masks = 0, values = 0, copies = 0;
+    for (int mask = 0; mask < FULL_MASK; ++mask) {
+        const LaneSet& ls = lanes[static_cast<std::size_t>(mask & 63)];
+        if (!allowed_bits(kind, mask) || ls.used == 0) continue;
+        ++masks;
+        values += static_cast<std::size_t>(ls.used);
+        for (int u = 0; u <= threshold; ++u)
+            if (ls.lane_of[u] >= 0 && ls.sum[ls.lane_of[u]] != u) ++copies;
+    }
+    t.start.reserve(masks + 1);
+    t.slot.reserve(values);
+    t.copy_slot.reserve(copies);
+    t.copy_of.reserve(copies);
     for (int mask = 0; mask < FULL_MASK; ++mask) {
         const LaneSet& ls = lanes[static_cast<std::size_t>(mask & 63)];
         if (!allowed_bits(kind, mask) || ls.used == 0) continue;
@@ -380,4 +396,21 @@ TableLayout table_layout(ColumnKind kind, int threshold) {
     }
     t.start.push_back(static_cast<std::int32_t>(t.slot.size()));
     return t;
+}
+
+}  // namespace
+
+// Every load and write of a table walks its layout, several at each start of
+// the program and again whenever the rules change, so each one is built
+// once and kept: at most one per kind and capped threshold.  Tables are
+// loaded on the worker thread too, hence the lock; a layout, once built, is
+// never changed or freed.
+const TableLayout& table_layout(ColumnKind kind, int threshold) {
+    threshold = std::clamp(threshold, 0, TABLE_SUMS - 1);
+    static std::mutex lock;
+    static std::array<std::array<std::unique_ptr<const TableLayout>, TABLE_SUMS>, COLUMN_KINDS> built;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto& layout = built[static_cast<std::size_t>(kind)][static_cast<std::size_t>(threshold)];
+    if (!layout) layout = std::make_unique<const TableLayout>(build_layout(kind, threshold));
+    return *layout;
 }

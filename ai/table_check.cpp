@@ -72,26 +72,34 @@ void lower_points(bool plus, LowerPoints& p) {
             for (int i = 0; i < ROLLS; ++i) p.at[scored_at][b][i] = set_points(b, i, scored_at, plus);
 }
 
-// Best value by full roll of entering at roll `roll_number` into one of `allowed`.
+// Best value by full roll of entering into one of `allowed`, at the first
+// roll (`first`) and at a later one (`later`).  Only Pentoro scores otherwise
+// at the first roll, so each entry's value is looked up once for both.
 void entry_values(const float* value, int threshold, const LowerPoints& lower, int mask, int sum, int allowed,
-                  int roll_number, double* out) {
+                  double* first, double* later) {
     const DiceSet* sets = dice_sets();
-    std::fill(out, out + ROLLS, NOTHING);
+    std::fill(first, first + ROLLS, NOTHING);
+    std::fill(later, later + ROLLS, NOTHING);
     for (int b = 0; b < 14; ++b) {
         if (!(allowed & (1 << b))) continue;
         const int next = mask | 1 << b;
-        // Only Pentoro scores otherwise at the first roll.
-        const int* points_at = lower.at[category_row(b) == ROW_PENTORO ? roll_number : 2][b];
-        for (int i = 0; i < ROLLS; ++i) {
-            double v;
-            if (b < 6) {
+        if (b < 6) {
+            for (int i = 0; i < ROLLS; ++i) {
                 const int points = (b + 1) * sets[FULL_ROLLS + i].count[b + 1];
                 const int bonus = sum < threshold && sum + points >= threshold ? BONUS_POINTS : 0;
-                v = points + bonus + value[table_slot(next, std::min(threshold, sum + points), threshold)];
-            } else {
-                v = points_at[i] + value[table_slot(next, sum, threshold)];
+                const double v = points + bonus + value[table_slot(next, std::min(threshold, sum + points), threshold)];
+                first[i] = std::max(first[i], v);
+                later[i] = std::max(later[i], v);
             }
-            out[i] = std::max(out[i], v);
+            continue;
+        }
+        const float after = value[table_slot(next, sum, threshold)];
+        const int* points_first = lower.at[category_row(b) == ROW_PENTORO ? 1 : 2][b];
+        const int* points_later = lower.at[2][b];
+        for (int i = 0; i < ROLLS; ++i) {
+            // Summed in float, as the upper entries are.
+            first[i] = std::max(first[i], static_cast<double>(points_first[i] + after));
+            later[i] = std::max(later[i], static_cast<double>(points_later[i] + after));
         }
     }
 }
@@ -102,8 +110,7 @@ double turn_value(ColumnKind kind, int threshold, const LowerPoints& lower, cons
     const int allowed = allowed_bits(kind, mask);
     const int first_roll = KIND_RULES[kind].first_roll, rolls = KIND_RULES[kind].last_roll;
     double first[ROLLS], later[ROLLS], w[ROLLS], keep[DICE_SETS], best[DICE_SETS];
-    entry_values(value, threshold, lower, mask, sum, allowed, 1, first);
-    entry_values(value, threshold, lower, mask, sum, allowed, 2, later);
+    entry_values(value, threshold, lower, mask, sum, allowed, first, later);
     std::copy(rolls == 1 ? first : later, (rolls == 1 ? first : later) + ROLLS, w);
     for (int roll = rolls - 1; roll >= 1; --roll) {
         keep_values(w, keep);

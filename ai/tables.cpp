@@ -6,6 +6,7 @@
 // the worker's tables over when it is done.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -148,14 +149,26 @@ namespace {
 constexpr int DROPPED = 23 - TABLE_MANTISSA_BITS;
 constexpr int BLOCK = 4;
 
-// The first value of a mask is told from the first of the mask before.
-std::int64_t predicted(const std::vector<std::int64_t>& q, std::int32_t before, std::int32_t first, std::int32_t i) {
-    if (i - first >= 2) return 2 * q[static_cast<std::size_t>(i - 1)] - q[static_cast<std::size_t>(i - 2)];
-    if (i - first == 1) return q[static_cast<std::size_t>(i - 1)];
-    return before >= 0 ? q[static_cast<std::size_t>(before)] : 0;
-}
+// The value each next one is told from, walked through the layout's order:
+// a mask's first value from the first of the mask before (0 for the first
+// mask), its second from its first, every later one on the line through the
+// two before it.
+struct Prediction {
+    std::int64_t first_before = 0, first = 0, last = 0, before_last = 0;
+    std::int32_t seen = 0;  // values of the current mask so far
+    void start_mask() {
+        first_before = first;
+        seen = 0;
+    }
+    std::int64_t next() const { return seen >= 2 ? 2 * last - before_last : seen == 1 ? last : first_before; }
+    void take(std::int64_t q) {
+        if (seen++ == 0) first = q;
+        before_last = last;
+        last = q;
+    }
+};
 
-// The blocks of a mask's values: its first value alone, then eight at a time.
+// The blocks of a mask's values: its first value alone, then BLOCK at a time.
 std::int32_t block_end(std::int32_t first, std::int32_t b, std::int32_t end) {
     return b == first ? first + 1 : std::min(end, b + BLOCK);
 }
@@ -190,15 +203,22 @@ struct BitReader {
     bool ok = true;
     // Up to 56 bits at once, from the bytes that hold them: every program
     // start reads a million values, and bit by bit that was most of it.
+    // Eight bytes are loaded at once wherever eight remain (the bytes are
+    // little-endian, as the machine's word is), the last few one by one.
     std::uint64_t get(int bits) {
         if (bit + static_cast<std::size_t>(bits) > size * 8) {
             ok = false;
             bit = size * 8;
             return 0;
         }
-        const std::size_t first = bit / 8, last = (bit + static_cast<std::size_t>(bits) + 7) / 8;
+        const std::size_t first = bit / 8;
         std::uint64_t w = 0;
-        for (std::size_t i = first; i < last; ++i) w |= static_cast<std::uint64_t>(p[i]) << (8 * (i - first));
+        if (std::endian::native == std::endian::little && first + 8 <= size) {
+            std::memcpy(&w, p + first, 8);
+        } else {
+            const std::size_t last = (bit + static_cast<std::size_t>(bits) + 7) / 8;
+            for (std::size_t i = first; i < last; ++i) w |= static_cast<std::uint64_t>(p[i]) << (8 * (i - first));
+        }
         const std::uint64_t v = bits == 0 ? 0 : (w >> (bit % 8)) & (~std::uint64_t{0} >> (64 - bits));
         bit += static_cast<std::size_t>(bits);
         return v;
@@ -211,29 +231,47 @@ int width_of(std::uint64_t z) {
     return w;
 }
 
+// A value as the file keeps it: the float's bits without the dropped ones.
+std::int64_t quantised(float x) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &x, 4);
+    return bits >> DROPPED;
+}
+
+// The value a kept integer stands for, if it can be a column's: each value
+// is checked as it is read, so that a damaged file ends there.
+bool value_of(std::int64_t q, float& x) {
+    if (q < 0 || q >= (std::int64_t{1} << (32 - DROPPED))) return false;
+    const auto bits = static_cast<std::uint32_t>(q << DROPPED);
+    std::memcpy(&x, &bits, 4);
+    // No column is worth less than nothing or more than every category's best.
+    return std::isfinite(x) && x >= 0 && x <= 2000;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pentoro_plus, const float* value) {
-    const TableLayout layout = table_layout(kind, threshold);
+    const TableLayout& layout = table_layout(kind, threshold);
     const std::size_t count = layout.slot.size();
-    std::vector<std::int64_t> q(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value[layout.slot[i]], 4);
-        q[i] = bits >> DROPPED;
-    }
     std::vector<std::uint8_t> bytes(HEADER);
     header_for(bytes.data(), kind, threshold, pentoro_plus);
     put_u32(&bytes[20], static_cast<std::uint32_t>(count));
     BitWriter w{bytes};
     int last_width = -1;
+    Prediction guess;
     for (std::size_t m = 0; m + 1 < layout.start.size(); ++m) {
-        const std::int32_t before = m > 0 ? layout.start[m - 1] : -1, first = layout.start[m], end = layout.start[m + 1];
+        const std::int32_t first = layout.start[m], end = layout.start[m + 1];
+        guess.start_mask();
         for (std::int32_t b = first, e; b < end; b = e) {
             e = block_end(first, b, end);
+            std::uint64_t told[BLOCK];
             int width = 0;
-            for (std::int32_t i = b; i < e; ++i)
-                width = std::max(width, width_of(zigzag(q[static_cast<std::size_t>(i)] - predicted(q, before, first, i))));
+            for (std::int32_t i = b; i < e; ++i) {
+                const std::int64_t q = quantised(value[layout.slot[static_cast<std::size_t>(i)]]);
+                told[i - b] = zigzag(q - guess.next());
+                guess.take(q);
+                width = std::max(width, width_of(told[i - b]));
+            }
             // A width as the block before's is one bit.
             if (width == last_width) {
                 w.put(1, 1);
@@ -242,7 +280,7 @@ std::vector<std::uint8_t> table_encode(ColumnKind kind, int threshold, bool pent
                 w.put(static_cast<std::uint64_t>(width), 6);
                 last_width = width;
             }
-            for (std::int32_t i = b; i < e; ++i) w.put(zigzag(q[static_cast<std::size_t>(i)] - predicted(q, before, first, i)), width);
+            for (std::int32_t i = b; i < e; ++i) w.put(told[i - b], width);
         }
     }
     w.flush();
@@ -261,36 +299,33 @@ bool table_decode(const std::vector<std::uint8_t>& bytes, ColumnKind kind, int t
     const std::uint64_t sum = checksum(bytes.data() + HEADER, bytes.size() - HEADER);
     if (get_u32(&bytes[24]) != static_cast<std::uint32_t>(sum) || get_u32(&bytes[28]) != static_cast<std::uint32_t>(sum >> 32))
         return false;
-    const TableLayout layout = table_layout(kind, threshold);
+    const TableLayout& layout = table_layout(kind, threshold);
     const std::size_t count = layout.slot.size();
     if (get_u32(&bytes[20]) != count) return false;
-    std::vector<std::int64_t> q(count);
+    std::vector<float> v(TABLE_SIZE, 0.0f);
     BitReader r{bytes.data() + HEADER, bytes.size() - HEADER};
     int last_width = -1;
+    Prediction guess;
     for (std::size_t m = 0; m + 1 < layout.start.size(); ++m) {
-        const std::int32_t before = m > 0 ? layout.start[m - 1] : -1, first = layout.start[m], end = layout.start[m + 1];
+        const std::int32_t first = layout.start[m], end = layout.start[m + 1];
+        guess.start_mask();
         for (std::int32_t b = first, e; b < end; b = e) {
             e = block_end(first, b, end);
             if (!r.get(1)) last_width = static_cast<int>(r.get(6));
             const int width = last_width;
             if (width < 0 || width > 33) return false;  // no difference of two values needs more
-            for (std::int32_t i = b; i < e; ++i)
-                q[static_cast<std::size_t>(i)] = predicted(q, before, first, i) + unzigzag(r.get(width));
+            for (std::int32_t i = b; i < e; ++i) {
+                const std::int64_t q = guess.next() + unzigzag(r.get(width));
+                float x;
+                if (!value_of(q, x)) return false;
+                guess.take(q);
+                v[static_cast<std::size_t>(layout.slot[static_cast<std::size_t>(i)])] = x;
+            }
             if (!r.ok) return false;
         }
     }
     // Every byte used, and no more.
     if ((r.bit + 7) / 8 != r.size) return false;
-    std::vector<float> v(TABLE_SIZE, 0.0f);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (q[i] < 0 || q[i] >= (std::int64_t{1} << (32 - DROPPED))) return false;
-        const auto bits = static_cast<std::uint32_t>(q[i] << DROPPED);
-        float x;
-        std::memcpy(&x, &bits, 4);
-        // No column is worth less than nothing or more than every category's best.
-        if (!std::isfinite(x) || x < 0 || x > 2000) return false;
-        v[static_cast<std::size_t>(layout.slot[i])] = x;
-    }
     for (std::size_t j = 0; j < layout.copy_slot.size(); ++j)
         v[static_cast<std::size_t>(layout.copy_slot[j])] = v[static_cast<std::size_t>(layout.slot[static_cast<std::size_t>(layout.copy_of[j])])];
     value = std::move(v);

@@ -22,6 +22,15 @@ std::vector<float> pattern(ColumnKind kind) {
     return v;
 }
 
+// The body's checksum made anew after the body was changed, so that only
+// the decoding itself can tell the change: FNV-1a, kept little-endian at 24.
+std::vector<std::uint8_t> resealed(std::vector<std::uint8_t> b) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 32; i < b.size(); ++i) h = (h ^ b[i]) * 1099511628211ull;
+    for (int i = 0; i < 8; ++i) b[24 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h >> (8 * i));
+    return b;
+}
+
 // Lets the worker, on a thread of its own as in the program, end and hand
 // its tables over, as the idle event loop would; a guard, not a timing.
 bool ready_within_minutes(int mode) {
@@ -73,6 +82,35 @@ TEST(TableFile, OnlyAnIntactFileOfTheSameKeyIsTaken) {
         std::vector<float> kept = {1.0f};
         EXPECT_FALSE(table_decode(c.bytes, c.kind, c.threshold, c.plus, kept)) << c.what;
         EXPECT_EQ(kept, std::vector<float>{1.0f}) << c.what;
+    }
+}
+
+// Every kind read back as written, with differences of every width up to
+// the widest (0 next to the largest value a column may hold), so that the
+// reader's words and its last few bytes are both met.
+TEST(TableFile, EveryKindReadsBackAsWritten) {
+    for (int k = 0; k < COLUMN_KINDS; ++k) {
+        const auto kind = static_cast<ColumnKind>(k);
+        const TableLayout& layout = table_layout(kind, 64);
+        std::vector<float> v(TABLE_SIZE);
+        for (std::size_t i = 0; i < layout.slot.size(); ++i)
+            v[static_cast<std::size_t>(layout.slot[i])] = i % 3 == 0 ? 2000.0f : static_cast<float>((i * 104729) % 20000) / 16.0f;
+        for (std::size_t j = 0; j < layout.copy_slot.size(); ++j)
+            v[static_cast<std::size_t>(layout.copy_slot[j])] = v[static_cast<std::size_t>(layout.slot[static_cast<std::size_t>(layout.copy_of[j])])];
+        const std::vector<std::uint8_t> bytes = table_encode(kind, 64, false, v.data());
+        std::vector<float> out;
+        ASSERT_TRUE(table_decode(bytes, kind, 64, false, out)) << KIND_RULES[kind].name;
+        EXPECT_EQ(out, v) << KIND_RULES[kind].name;
+        EXPECT_EQ(table_encode(kind, 64, false, out.data()), bytes) << KIND_RULES[kind].name;
+
+        // A body one byte short or long under a checksum made to fit.
+        std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
+        std::vector<std::uint8_t> longer = bytes;
+        longer.push_back(0);
+        std::vector<float> kept = {1.0f};
+        EXPECT_FALSE(table_decode(resealed(cut), kind, 64, false, kept)) << KIND_RULES[kind].name;
+        EXPECT_FALSE(table_decode(resealed(longer), kind, 64, false, kept)) << KIND_RULES[kind].name;
+        EXPECT_EQ(kept, std::vector<float>{1.0f});
     }
 }
 
