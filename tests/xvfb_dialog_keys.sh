@@ -21,12 +21,11 @@ xl_start_program "$bin"
 # closes_by SHORTCUT KEY NAME: opens a dialog, presses KEY into it, and waits
 # until the dialog is gone.
 closes_by() {
-    local dlg i
     key_focused "$1"
-    dlg="$(wait_dialog 5)" || xl_fail "$3: $1 opened no dialog"
+    wait_dialog 5 >/dev/null || xl_fail "$3: $1 opened no dialog"
     sleep 0.3
     key_focused "$2"
-    for i in $(seq 1 30); do
+    for _ in $(seq 1 30); do
         [ -z "$(xl_other_windows)" ] && { xl_log "$3: $2 closed it"; return 0; }
         sleep 0.1
     done

@@ -33,9 +33,9 @@ transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*# //p'; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # wait_until SECONDS COMMAND...: polls until the command succeeds.
 wait_until() {
-    local t="$1" i
+    local t="$1"
     shift
-    for i in $(seq 1 $((t * 10))); do
+    for _ in $(seq 1 $((t * 10))); do
         "$@" && return 0
         sleep 0.1
     done

@@ -28,7 +28,7 @@ xl_start_program "$bin"
 # the down and up columns.  After one roll the first-roll and second-roll
 # columns take any empty cell.
 declare -a filled
-for k in $(seq 0 125); do filled[$k]=0; done
+for k in $(seq 0 125); do filled[k]=0; done
 down_row=0
 up_row=15
 first_allowed() {
@@ -53,7 +53,7 @@ for turn in $(seq 1 98); do
     k="$(first_allowed)" || xl_fail "no allowed cell in turn $turn"
     r=$((k / 7)) c=$((k % 7))
     enter "$r" "$c"
-    filled[$k]=1
+    filled[k]=1
     if [ "$c" -eq 1 ]; then down_row=$((down_row + 1)); [ "$down_row" -eq 6 ] && down_row=8; fi
     if [ "$c" -eq 2 ]; then up_row=$((up_row - 1)); [ "$up_row" -eq 7 ] && up_row=5; fi
     # The computer's turn starts (red) and ends again, each within its time.

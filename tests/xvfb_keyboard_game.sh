@@ -24,7 +24,7 @@ xl_start_program "$bin"
 echo "screenshot: $(shot top_ten)"
 dlg="$(wait_dialog 5)" || xl_fail "no top-ten dialog"
 key_focused Return
-for i in $(seq 1 50); do [ -z "$(xl_other_windows)" ] && break; sleep 0.1; done
+for _ in $(seq 1 50); do [ -z "$(xl_other_windows)" ] && break; sleep 0.1; done
 [ -z "$(xl_other_windows)" ] || xl_fail "Return did not close the top-ten dialog $dlg"
 [ -f "$XL_DIR/Morvadel.hsc" ] && xl_fail "Return saved the list; it is the closing button"
 key ctrl+q

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared helpers for the scripts that drive the real program under Xvfb.
 # Source it, then: xl_start_xvfb; xl_start_program BINARY; click_client X Y;
 # key ctrl+q; shot NAME; wait_gone SECONDS.  Client coordinates are those of
@@ -59,8 +60,7 @@ xl_start_xvfb() {
     [ -n "$n" ] || xl_fail "Xvfb did not start"
     XL_DISPLAY=":$n"
     export DISPLAY="$XL_DISPLAY"
-    local i
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
         xdpyinfo >/dev/null 2>&1 && return 0
         kill -0 "$XL_XVFB_PID" 2>/dev/null || xl_fail "Xvfb on $XL_DISPLAY did not start"
         sleep 0.1
@@ -73,12 +73,12 @@ xl_start_xvfb() {
 # The window manager is not what is tested: one that ends at once is started
 # again (up to three times), and what it said is shown if none stays.
 xl_start_wm() {
-    local log attempt i
+    local log attempt
     log="$(mktemp /tmp/morvadel-openbox.XXXXXX)"
     for attempt in 1 2 3; do
         openbox --sm-disable >"$log" 2>&1 &
         XL_WM_PID=$!
-        for i in $(seq 1 100); do
+        for _ in $(seq 1 100); do
             if wmctrl -m >/dev/null 2>&1; then
                 rm -f "$log"
                 return 0
@@ -203,8 +203,8 @@ shot() {
 
 # wait_gone [SECONDS]: waits for the program to end; fails after the time.
 wait_gone() {
-    local t="${1:-5}" i
-    for i in $(seq 1 $((t * 10))); do
+    local t="${1:-5}"
+    for _ in $(seq 1 $((t * 10))); do
         kill -0 "$XL_PID" 2>/dev/null || { wait "$XL_PID" 2>/dev/null; return 0; }
         sleep 0.1
     done
@@ -232,8 +232,8 @@ xl_other_windows() {
 # wait_dialog [SECONDS]: waits until a second window of the program shows; prints
 # its id, or nothing after the time (check: d="$(wait_dialog)"; [ -n "$d" ] || ...).
 wait_dialog() {
-    local t="${1:-5}" i w
-    for i in $(seq 1 $((t * 10))); do
+    local t="${1:-5}" w
+    for _ in $(seq 1 $((t * 10))); do
         w="$(xl_other_windows | head -1)"
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.1

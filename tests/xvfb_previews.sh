@@ -27,13 +27,13 @@ a11y_objects() { /usr/bin/python3 "$here/atspi_names.py" morvadel dump; }
 # hover ROW COL NAME: rests the mouse on a cell of the player's sheet until
 # its tooltip shows; prints the tooltip's text as the accessibility bus has it.
 hover() {
-    local x=$((96 + 48 * $2 + 24)) y=$((${XL_ROW_TOP[$1]} + 12)) i text=""
+    local x=$((96 + 48 * $2 + 24)) y=$((${XL_ROW_TOP[$1]} + 12)) text=""
     # shellcheck disable=SC2046
     xl_move_to $(xl_screen_xy $((x - 10)) "$y")
     sleep 0.3
     # shellcheck disable=SC2046
     xl_move_to $(xl_screen_xy "$x" "$y")
-    for i in $(seq 1 20); do
+    for _ in $(seq 1 20); do
         sleep 0.3
         text="$(a11y_objects | awk -F'|' '$1 == "tool tip" { print $2; exit }')"
         [ -n "$text" ] && break

@@ -54,8 +54,7 @@ answer_file_dialog() {
     key_focused ctrl+a
     xdotool type --delay 20 "$1"
     key_focused Return
-    local i
-    for i in $(seq 1 50); do
+    for _ in $(seq 1 50); do
         [ -z "$(xl_other_windows)" ] && return 0
         sleep 0.1
     done
@@ -72,7 +71,7 @@ before="$(sheet_shot before)"
 
 key ctrl+s
 answer_file_dialog "$game"
-for i in $(seq 1 30); do [ -f "$game" ] && break; sleep 0.1; done
+for _ in $(seq 1 30); do [ -f "$game" ] && break; sleep 0.1; done
 [ -f "$game" ] || xl_fail "no saved game at $game"
 size="$(stat -c %s "$game")"
 [ "$size" -eq 410 ] || xl_fail "the saved game is $size bytes, not 410"

@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="$(cd "$(dirname "${1:?usage: $0 path/to/morvadel}")" && pwd)/$(basename "$1")"
 xl_start_xvfb
 xl_start_program "$bin"
-before="$(cd "$XL_DIR" && ls -A | sort)"
+before="$(cd "$XL_DIR" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | sort)"
 
 eval "$(xdotool getwindowgeometry --shell "$XL_WIN")"
 [ "$WIDTH" -eq 1032 ] || xl_fail "window is $WIDTH wide, not 1032"
@@ -26,7 +26,7 @@ xdotool key --window "$box" Return 2>/dev/null || true  # the box is gone before
 wait_gone 5
 xl_log "program ended"
 
-after="$(cd "$XL_DIR" && ls -A | sort)"
+after="$(cd "$XL_DIR" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | sort)"
 [ "$before" = "$after" ] || xl_fail "the folder changed: before [$before] after [$after]"
 xl_log "folder unchanged: $after"
 echo "PASS"
