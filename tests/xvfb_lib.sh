@@ -24,6 +24,7 @@ xl_cleanup() {
     if [ -n "$XL_PID" ] && kill -0 "$XL_PID" 2>/dev/null; then kill "$XL_PID" 2>/dev/null; fi
     if [ -n "${XL_WM_PID:-}" ] && kill -0 "$XL_WM_PID" 2>/dev/null; then kill "$XL_WM_PID" 2>/dev/null; fi
     if [ -n "$XL_XVFB_PID" ] && kill -0 "$XL_XVFB_PID" 2>/dev/null; then kill "$XL_XVFB_PID" 2>/dev/null; fi
+    if [ -n "${XL_XVFB_LOG:-}" ]; then rm -f "$XL_XVFB_LOG"; fi
     if [ -n "$XL_DIR" ] && [ -d "$XL_DIR" ] && [ -z "${XL_KEEP_DIR:-}" ]; then rm -rf "$XL_DIR"; fi
 }
 trap xl_cleanup EXIT
@@ -52,7 +53,9 @@ xl_start_xvfb() {
     local fifo
     fifo="$(mktemp -u /tmp/morvadel-xvfb.XXXXXX)"
     mkfifo "$fifo" || xl_fail "cannot make $fifo"
-    Xvfb -displayfd 3 -screen 0 "${XL_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    if [ -n "${XL_XVFB_LOG:-}" ]; then rm -f "$XL_XVFB_LOG"; fi
+    XL_XVFB_LOG="$(mktemp /tmp/morvadel-xvfb-log.XXXXXX)"
+    Xvfb -displayfd 3 -screen 0 "${XL_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" >"$XL_XVFB_LOG" 2>&1 &
     XL_XVFB_PID=$!
     local n=""
     read -r -t 20 n <"$fifo" || true
@@ -108,9 +111,27 @@ xl_start_program() {
     # One folder per script, so scripts run side by side keep their own logs.
     if [ -z "$XL_ART" ]; then XL_ART="$(cd "$(dirname "$bin")" && pwd)/xvfb-artifacts/$(basename "$0" .sh)"; fi
     mkdir -p "$XL_ART"
-    (cd "$XL_DIR" && exec env -u QT_QPA_PLATFORM ./morvadel) >"$XL_ART/program.log" 2>&1 &
-    XL_PID=$!
-    XL_WIN="$(timeout 20 xdotool search --sync --onlyvisible --class morvadel 2>/dev/null | head -1)"
+    # Once, with many scripts starting side by side, a program found no X
+    # server on the display its Xvfb had just answered on, and ended at once;
+    # why is not known.  The display is not what is tested: then (and only
+    # then, with no window manager started on it yet) another Xvfb is
+    # started and the program again, up to three times, and what the old
+    # Xvfb said is kept for the log.
+    local attempt
+    for attempt in 1 2 3; do
+        (cd "$XL_DIR" && exec env -u QT_QPA_PLATFORM ./morvadel) >"$XL_ART/program.log" 2>&1 &
+        XL_PID=$!
+        XL_WIN="$(timeout 20 xdotool search --sync --onlyvisible --class morvadel 2>/dev/null | head -1)"
+        [ -n "$XL_WIN" ] && break
+        if [ -n "${XL_WM_PID:-}" ] || kill -0 "$XL_PID" 2>/dev/null ||
+            ! grep -q "could not connect to display" "$XL_ART/program.log"; then
+            xl_fail "the main window did not appear (log: $XL_ART/program.log)"
+        fi
+        xl_log "the program could not connect to $XL_DISPLAY (attempt $attempt; Xvfb" \
+            "$(kill -0 "$XL_XVFB_PID" 2>/dev/null && echo running || echo gone), it said: $(tr '\n' ' ' <"$XL_XVFB_LOG")); another Xvfb"
+        kill "$XL_XVFB_PID" 2>/dev/null
+        xl_start_xvfb
+    done
     [ -n "$XL_WIN" ] || xl_fail "the main window did not appear (log: $XL_ART/program.log)"
     sleep 0.5  # let it paint
     xl_measure_menu
