@@ -68,6 +68,16 @@ def fresh_names(app, roles=False):
     return names(app, roles=roles)
 
 
+def dice_of(found):
+    """{die: (face, held)} for the dice whose names show a face."""
+    dice = {}
+    for n, d in found:
+        m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
+        if m:
+            dice[int(m.group(1))] = (int(m.group(2)), d == "gehalten")
+    return dice
+
+
 def wait_line(app, pattern, seconds, present):
     rx = re.compile(pattern)
     until = time.monotonic() + seconds
@@ -101,11 +111,7 @@ def main():
         before = expects[1] if len(expects) == 2 else ""
         until = time.monotonic() + 10.0
         while True:
-            faces = {}
-            for n, _ in fresh_names(app):
-                m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
-                if m:
-                    faces[int(m.group(1))] = int(m.group(2))
+            faces = {k: f for k, (f, _) in dice_of(fresh_names(app)).items()}
             shown = ",".join(str(faces.get(k, "-")) for k in range(1, 6))
             if (len(faces) == 5 and shown != before) or time.monotonic() > until:
                 break
@@ -136,11 +142,7 @@ CHECK_DEADLINE = 15.0
 def check(found, expects):
     failed = 0
     lines = []
-    dice = {}
-    for n, d in found:
-        m = re.fullmatch(r"Würfel ([1-5]): ([1-6])", n)
-        if m:
-            dice[int(m.group(1))] = (int(m.group(2)), d == "gehalten")
+    dice = dice_of(found)
     for pattern in [p for p in expects if p.startswith(("pairheld:", "groupheld:"))]:
         expects.remove(pattern)
         i, j = (int(v) for v in (pattern.split(":")[1:] + [0])[:2])

@@ -24,6 +24,7 @@ Usage:
 The window's place on the screen is asked for at every look (it is one
 request), so a window that a window manager moves is followed.
 """
+import contextlib
 import ctypes
 import sys
 import time
@@ -81,6 +82,23 @@ def shift(mask):
     return (mask & -mask).bit_length() - 1
 
 
+@contextlib.contextmanager
+def screen_image(dpy, rx, ry, rw, rh):
+    """The screen's rectangle as the server gives it (an XImage), or None."""
+    img = x.XGetImage(dpy, x.XDefaultRootWindow(dpy), rx, ry, rw, rh, ALL_PLANES, Z_PIXMAP)
+    x.XSync(dpy, 0)
+    try:
+        yield img.contents if img else None
+    finally:
+        if img:
+            x.XDestroyImage(img)
+
+
+def rgb_of(im, p):
+    """The red, green and blue of pixel value p in image im's format."""
+    return [(p & m) >> shift(m) for m in (im.red_mask, im.green_mask, im.blue_mask)]
+
+
 def to_screen(dpy, root, win, px, py):
     """Screen position of the window's point, or None when it cannot be had."""
     if win == root:
@@ -97,15 +115,10 @@ def colour(dpy, root, win, px, py):
     at = to_screen(dpy, root, win, px, py)
     if at is None:
         return ""
-    img = x.XGetImage(dpy, root, at[0], at[1], 1, 1, ALL_PLANES, Z_PIXMAP)
-    x.XSync(dpy, 0)
-    if not img:
-        return ""
-    im = img.contents
-    p = x.XGetPixel(img, 0, 0)
-    rgb = [(p & m) >> shift(m) for m in (im.red_mask, im.green_mask, im.blue_mask)]
-    x.XDestroyImage(img)
-    return "#%02X%02X%02X" % tuple(rgb)
+    with screen_image(dpy, at[0], at[1], 1, 1) as im:
+        if im is None:
+            return ""
+        return "#%02X%02X%02X" % tuple(rgb_of(im, x.XGetPixel(ctypes.byref(im), 0, 0)))
 
 
 def window(dpy, text):
@@ -132,23 +145,18 @@ def wait(dpy, win, px, py, phases):
 
 
 def find(dpy, want, rect):
-    root = x.XDefaultRootWindow(dpy)
     if rect is None:
         rect = (0, 0, x.XDisplayWidth(dpy, 0), x.XDisplayHeight(dpy, 0))
     rx, ry, rw, rh = rect
-    img = x.XGetImage(dpy, root, rx, ry, rw, rh, ALL_PLANES, Z_PIXMAP)
-    x.XSync(dpy, 0)
-    if not img:
-        return None
-    try:
-        im = img.contents
+    with screen_image(dpy, rx, ry, rw, rh) as im:
+        if im is None:
+            return None
         r, g, b = int(want[1:3], 16), int(want[3:5], 16), int(want[5:7], 16)
         if im.bits_per_pixel != 32:
             # Not the server these scripts start; look pixel by pixel.
             for yy in range(rh):
                 for xx in range(rw):
-                    p = x.XGetPixel(img, xx, yy)
-                    if [(p & m) >> shift(m) for m in (im.red_mask, im.green_mask, im.blue_mask)] == [r, g, b]:
+                    if rgb_of(im, x.XGetPixel(ctypes.byref(im), xx, yy)) == [r, g, b]:
                         return rx + xx, ry + yy
             return None
         value = (r << shift(im.red_mask)) | (g << shift(im.green_mask)) | (b << shift(im.blue_mask))
@@ -167,19 +175,13 @@ def find(dpy, want, rect):
             if at >= 0 and at % 4 == 0 and (at % im.bytes_per_line) // 4 < rw:
                 return rx + (at % im.bytes_per_line) // 4, ry + at // im.bytes_per_line
             start = i + 1
-    finally:
-        x.XDestroyImage(img)
 
 
 def grab_rgb(dpy, rx, ry, rw, rh):
     """The screen's rectangle as RGB bytes, row by row, or None."""
-    root = x.XDefaultRootWindow(dpy)
-    img = x.XGetImage(dpy, root, rx, ry, rw, rh, ALL_PLANES, Z_PIXMAP)
-    x.XSync(dpy, 0)
-    if not img:
-        return None
-    try:
-        im = img.contents
+    with screen_image(dpy, rx, ry, rw, rh) as im:
+        if im is None:
+            return None
         if im.bits_per_pixel != 32 or im.byte_order != 0 or \
                 (im.red_mask, im.green_mask, im.blue_mask) != (0xFF0000, 0xFF00, 0xFF):
             sys.exit("an X server of another pixel format")
@@ -191,8 +193,6 @@ def grab_rgb(dpy, rx, ry, rw, rh):
             out[row * rw * 3 + 1:(row + 1) * rw * 3:3] = line[1::4]
             out[row * rw * 3 + 2:(row + 1) * rw * 3:3] = line[0::4]
         return bytes(out)
-    finally:
-        x.XDestroyImage(img)
 
 
 def burst(dpy, win, px, py, w, h, count, pause, prefix):
