@@ -94,25 +94,31 @@ ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
 stage "real-window scripts; beside them builds, package check"
 xvfb=0
 ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb || xvfb=$?
-# The sanitizer build marks its end; the fuzz targets may still be building.
-build_job=${others%% *}
+# The sanitizer build marks its end.  The fuzz targets may still be building
+# and the package check still playing: both go on beside the sanitizer suite.
+build_job=${others%% *} package_job=""
+if $root; then package_job=${others##* }; fi
 while [ ! -e build-asan/built ] && kill -0 "$build_job" 2>/dev/null; do sleep 1; done
 built=0
 if [ ! -e build-asan/built ]; then
   wait "$build_job" || true
-  built=1
+  built=1 build_job=""
 fi
-packaged=0
-if $root; then wait "${others##* }" || packaged=$?; fi
-others=$build_job
 # Reports a failed build beside the tests, and whether one failed.
 build_failed() {
   [ "$built" -eq 0 ] && return 1
   tail -40 build/other-builds.log
   echo "FAIL: the builds beside the tests (log: build/other-builds.log)"
 }
-build_failed || true
-if $root; then
+fuzz_build_done() {
+  if [ -n "$build_job" ]; then wait "$build_job" || built=$?; fi
+  build_job="" others=$package_job
+}
+packaged=0
+package_check_done() {
+  [ -n "$package_job" ] || return 0
+  wait "$package_job" || packaged=$?
+  package_job="" others=$build_job
   echo "== package check (log: build/package-check.log)"
   if [ "$packaged" -ne 0 ]; then
     tail -60 build/package-check.log
@@ -120,21 +126,29 @@ if $root; then
   else
     cat build/package-check.log
   fi
+}
+if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ]; then
+  build_failed || true
+  package_check_done
+  exit 1
 fi
-if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ] || [ "$packaged" -ne 0 ]; then exit 1; fi
-# The fuzz targets' build, at the lowest priority beside the sanitizer suite.
-fuzz_build_done() {
-  wait "$build_job" || built=$?
-  others=""
-  if build_failed; then exit 1; fi
+# Before the fuzzers, which want every processor, or at the end.
+others_done() {
+  fuzz_build_done
+  package_check_done
+  if build_failed || [ "$packaged" -ne 0 ]; then exit 1; fi
 }
 
 # The system's font and bus libraries keep some allocations until exit.  The
 # checks of the source tree itself ran in the first suite.
+# The first argument is the suite's priority: beside the package check's
+# player, which waits on deadlines, the suite takes the processors it leaves.
 sanitized() {
+  local priority=$1
+  shift
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'xvfb|source' "$@"
+    nice -n "$priority" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'xvfb|source' "$@"
 }
 # The random-play runs are most of the sanitizer suite and wait on nothing:
 # they run beside the fuzzers, at the lowest priority, on the processors the
@@ -142,14 +156,14 @@ sanitized() {
 # fixed; their processors are theirs as before.
 random_play='^Runs/RandomPlay\.'
 if [ -f tools/fuzz.sh ]; then
-  stage "sanitizer suite but random play; beside it the fuzz build"
-  sanitized -E "$random_play"
-  fuzz_build_done
+  stage "sanitizer suite but random play; beside it builds, package"
+  sanitized 10 -E "$random_play"
+  others_done
 
   stage "fuzzing; beside it the random-play runs under the sanitizers"
   (
     renice -n 19 -p "$BASHPID" >/dev/null
-    sanitized -R "$random_play" >build-asan/random-play.log 2>&1
+    sanitized 0 -R "$random_play" >build-asan/random-play.log 2>&1
   ) &
   others=$!
   fuzzed=0
@@ -165,9 +179,9 @@ if [ -f tools/fuzz.sh ]; then
   fi
   if [ "$played" -ne 0 ] || [ "$fuzzed" -ne 0 ]; then exit 1; fi
 else
-  stage "sanitizer suite"
-  sanitized
-  fuzz_build_done
+  stage "sanitizer suite; beside it the package check"
+  sanitized 10
+  others_done
 fi
 stage
 echo "All tests passed."
