@@ -33,6 +33,12 @@ struct Held {
     std::array<std::vector<float>, COLUMN_KINDS> kind;
 };
 Held g_held;
+// The tables of the rules played before, kept while the current rules hold
+// none: games that go back and forth between two sets of rules (one with its
+// tables at hand, one without) load them once, not at every change.  Dropped
+// as soon as the current rules hold a table, so that only one set of rules
+// ever fills memory.
+Held g_before;
 
 // One run of the worker: the kinds it solves for one set of rules.
 struct Job {
@@ -42,11 +48,23 @@ struct Job {
 };
 std::unique_ptr<Job> g_job;  // while the worker has it
 
+bool holds_any(const Held& h) {
+    return std::any_of(h.kind.begin(), h.kind.end(), [](const std::vector<float>& k) { return !k.empty(); });
+}
+
 void hold_rules(Rules r) {
     if (g_held.rules == r) return;
+    if (g_before.rules == r) {
+        std::swap(g_held, g_before);
+        return;
+    }
+    if (holds_any(g_held)) g_before = std::move(g_held);
+    g_held = Held{};
     g_held.rules = r;
-    for (auto& k : g_held.kind) k.clear();
 }
+
+// The current rules took a table: the ones before are no longer kept.
+void held_filled() { g_before = Held{}; }
 
 std::array<bool, COLUMN_KINDS> kinds_of(int mode) {
     std::array<bool, COLUMN_KINDS> k{};
@@ -99,8 +117,10 @@ void collect_worker() {
         auto& table = job->kind[static_cast<std::size_t>(k)];
         // A cache that cannot be written only costs the next start its time.
         pf::file_write(cache_path(kind, job->rules, true), table_encode(kind, job->rules.threshold, job->rules.plus == 1, table.data()));
-        if (job->rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty())
+        if (job->rules == g_held.rules && g_held.kind[static_cast<std::size_t>(k)].empty()) {
             g_held.kind[static_cast<std::size_t>(k)] = std::move(table);
+            held_filled();
+        }
     }
     coach_tables_arrived();
 }
@@ -338,6 +358,7 @@ const float* strong_table(ColumnKind kind) {
     if (t.empty()) {
         t.resize(TABLE_SIZE);
         solve_column(kind, g_held.rules.threshold, g_held.rules.plus == 1, t.data(), nullptr, pf::background_threads());
+        held_filled();
     }
     return t.data();
 }
@@ -357,7 +378,10 @@ bool load_cached(const std::string& file, ColumnKind kind) {
     std::vector<std::uint8_t> bytes;
     if (!pf::file_read(file, bytes) || !table_decode(bytes, kind, g_held.rules.threshold, g_held.rules.plus == 1, held))
         return false;
-    if (table_holds(kind, g_held.rules.threshold, g_held.rules.plus == 1, held.data())) return true;
+    if (table_holds(kind, g_held.rules.threshold, g_held.rules.plus == 1, held.data())) {
+        held_filled();
+        return true;
+    }
     held.clear();
     return false;
 }
@@ -404,8 +428,8 @@ bool strong_tables_ready(int mode) {
 void strong_tables_prepare(int mode) { strong_tables_ready(mode); }
 
 void strong_tables_forget() {
-    g_held.rules = Rules{};
-    for (auto& k : g_held.kind) k.clear();
+    g_held = Held{};
+    g_before = Held{};
 }
 
 // The window paints the panel meanwhile; each wait ends the moment the

@@ -182,6 +182,36 @@ TEST_F(TableCache, ComputedOnceThenLoadedAndDamageRecomputed) {
     EXPECT_TRUE(table_decode(read_file(file), KIND_FREE, 63, true, reread)) << "rewritten whole";
 }
 
+// Games that go back and forth between rules with tables and rules without
+// do not load the tables again at every change: they stay held while the
+// other rules hold none (their cache file gone, so only the held copy can
+// answer at once), and go as soon as the other rules hold their own.
+TEST_F(TableCache, TablesOfTheRulesBeforeStayUntilOthersAreHeld) {
+    const std::string file = table_file_name(KIND_FREE, 63, true);
+    auto start_with = [this](int options) {
+        program_reset();
+        start_game(0, options | OPT_PRESORT);
+    };
+    start_with(OPT_PENTORO);
+    strong_tables_forget();
+    EXPECT_FALSE(strong_tables_ready(0));
+    ASSERT_TRUE(ready_within_minutes(0));
+    ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(folder) / file));
+
+    start_with(0);
+    EXPECT_FALSE(strong_tables_ready(0)) << "the other rules have no tables yet";
+    start_with(OPT_PENTORO);
+    EXPECT_TRUE(strong_tables_ready(0)) << "the tables of the rules before were dropped";
+    EXPECT_NEAR(strong_table(KIND_FREE)[0], 282.40, 0.005);
+
+    start_with(0);
+    EXPECT_FALSE(strong_tables_ready(0));
+    ASSERT_TRUE(ready_within_minutes(0)) << "the other rules' tables computed";
+    start_with(OPT_PENTORO);
+    EXPECT_FALSE(strong_tables_ready(0)) << "two sets of rules' tables held at once";
+    strong_tables_forget();
+}
+
 // The computer's first strong turn in a fresh folder waits for its tables,
 // saying so in panel 7 (read when the held worker is run for the wait), and
 // then enters a cell as any turn does.
