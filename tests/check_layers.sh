@@ -17,29 +17,26 @@ TOOLKIT=(platform tools)
 UPWARD=(
 )
 
-floor_of() {
-  local i
-  for i in "${!FLOORS[@]}"; do
-    [ "${FLOORS[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo -1
-}
+# Each room's floor and the rooms that may include the toolkit, looked up
+# without a process per include.
+declare -A floor toolkit upward seen
+for i in "${!FLOORS[@]}"; do floor[${FLOORS[$i]}]=$i; done
+for room in "${TOOLKIT[@]}"; do toolkit[$room]=1; done
+for u in "${UPWARD[@]}"; do upward[$u]=1; done
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
 
 status=0
-seen_upward=()
 for room in "${FLOORS[@]}"; do
   [ -d "$top/$room" ] || continue
-  own=$(floor_of "$room")
+  own=${floor[$room]}
   while IFS= read -r file; do
     rel=${file#"$top"/}
     while IFS= read -r line; do
-      [ -n "$line" ] || continue
-      header=$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"].*/\1\2/p' <<<"$line")
-      [ -n "$header" ] || continue
-      kind=${header:0:1} path=${header:1}
+      [[ $line =~ $include_re ]] || continue
+      kind=${BASH_REMATCH[1]} path=${BASH_REMATCH[2]}
       if [ "$kind" = "<" ]; then
         # The toolkit's headers all begin with q or Q; no standard header does.
-        if [[ "$path" =~ ^[Qq] ]] && ! printf '%s\n' "${TOOLKIT[@]}" | grep -qxF "$room"; then
+        if [[ "$path" =~ ^[Qq] ]] && [ -z "${toolkit[$room]:-}" ]; then
           echo "$rel: toolkit header <$path> outside platform/"
           status=1
         fi
@@ -47,11 +44,11 @@ for room in "${FLOORS[@]}"; do
       fi
       target=${path%%/*}
       [ "$target" = "$path" ] && continue  # a header beside the file
-      to=$(floor_of "$target")
-      [ "$to" -lt 0 ] && continue           # not a room of the house
+      to=${floor[$target]:-}
+      [ -n "$to" ] || continue             # not a room of the house
       [ "$to" -le "$own" ] && continue
-      if printf '%s\n' "${UPWARD[@]}" | grep -qxF "$rel $path"; then
-        seen_upward+=("$rel $path")
+      if [ -n "${upward[$rel $path]:-}" ]; then
+        seen[$rel $path]=1
         continue
       fi
       echo "$rel: includes $path, a room above ($target over $room)"
@@ -62,7 +59,7 @@ done
 
 # A listed upward include that is gone must leave the list too.
 for u in "${UPWARD[@]}"; do
-  if ! printf '%s\n' "${seen_upward[@]}" | grep -qxF "$u"; then
+  if [ -z "${seen[$u]:-}" ]; then
     echo "listed as upward but not found (remove it from UPWARD): $u"
     status=1
   fi

@@ -10,11 +10,17 @@
 # build-fuzz/corpus, findings in build-fuzz/findings.
 # Usage: tools/fuzz.sh [seconds-per-target]     (default 60)
 #        tools/fuzz.sh build                    (only builds the targets)
+#        tools/fuzz.sh configure                (only configures their build)
 set -eu
 cd "$(dirname "$0")/.."
 readers="settings highscores savegame play"
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVADEL_QT=OFF -DMORVADEL_FUZZ=ON -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON >/dev/null
+# Optimised as the fuzzers run fastest; line tables are all a finding's stack
+# needs, and they build in three quarters of the time full debugging
+# information takes.
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVADEL_QT=OFF -DMORVADEL_FUZZ=ON -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" >/dev/null
+[ "${1:-}" = configure ] && exit 0
 # shellcheck disable=SC2046
 cmake --build build-fuzz -j "${JOBS:-$(nproc)}" $(for r in $readers; do echo "--target fuzz_$r"; done)
 [ "${1:-}" = build ] && exit 0

@@ -56,9 +56,15 @@ mkdir -p build
   set -e
   exec >build/other-builds.log 2>&1
   # The sanitizer suite reads the column tables the first suite makes.
+  rm -f build-asan/built
   nice -n 19 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVADEL_SANITIZE=ON \
     -DMORVADEL_BENCH=OFF -DMORVADEL_UNITY=ON -DMORVADEL_TEST_TABLES="$PWD/build/test-tables"
+  # Configured now, while the suite keeps the processors busy: configuring
+  # takes one processor for seconds, and later it would leave the other idle.
+  if [ -f tools/fuzz.sh ]; then nice -n 19 tools/fuzz.sh configure; fi
   nice -n 19 cmake --build build-asan -j "$jobs"
+  # The sanitizer suite starts now; the fuzz targets are built beside it.
+  touch build-asan/built
   if [ -f tools/fuzz.sh ]; then nice -n 19 tools/fuzz.sh build; fi
 ) &
 others=$!
@@ -88,15 +94,24 @@ ctest --test-dir build --output-on-failure -j "$jobs" -LE xvfb
 stage "real-window scripts; beside them builds, package check"
 xvfb=0
 ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb || xvfb=$?
+# The sanitizer build marks its end; the fuzz targets may still be building.
+build_job=${others%% *}
+while [ ! -e build-asan/built ] && kill -0 "$build_job" 2>/dev/null; do sleep 1; done
 built=0
-wait "${others%% *}" || built=$?
+if [ ! -e build-asan/built ]; then
+  wait "$build_job" || true
+  built=1
+fi
 packaged=0
 if $root; then wait "${others##* }" || packaged=$?; fi
-others=""
-if [ "$built" -ne 0 ]; then
+others=$build_job
+# Reports a failed build beside the tests, and whether one failed.
+build_failed() {
+  [ "$built" -eq 0 ] && return 1
   tail -40 build/other-builds.log
   echo "FAIL: the builds beside the tests (log: build/other-builds.log)"
-fi
+}
+build_failed || true
 if $root; then
   echo "== package check (log: build/package-check.log)"
   if [ "$packaged" -ne 0 ]; then
@@ -107,12 +122,19 @@ if $root; then
   fi
 fi
 if [ "$xvfb" -ne 0 ] || [ "$built" -ne 0 ] || [ "$packaged" -ne 0 ]; then exit 1; fi
+# The fuzz targets' build, at the lowest priority beside the sanitizer suite.
+fuzz_build_done() {
+  wait "$build_job" || built=$?
+  others=""
+  if build_failed; then exit 1; fi
+}
 
-# The system's font and bus libraries keep some allocations until exit.
+# The system's font and bus libraries keep some allocations until exit.  The
+# checks of the source tree itself ran in the first suite.
 sanitized() {
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb "$@"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'xvfb|source' "$@"
 }
 # The random-play runs are most of the sanitizer suite and wait on nothing:
 # they run beside the fuzzers, at the lowest priority, on the processors the
@@ -120,8 +142,9 @@ sanitized() {
 # fixed; their processors are theirs as before.
 random_play='^Runs/RandomPlay\.'
 if [ -f tools/fuzz.sh ]; then
-  stage "sanitizer suite, but the random-play runs"
+  stage "sanitizer suite but random play; beside it the fuzz build"
   sanitized -E "$random_play"
+  fuzz_build_done
 
   stage "fuzzing; beside it the random-play runs under the sanitizers"
   (
@@ -144,6 +167,7 @@ if [ -f tools/fuzz.sh ]; then
 else
   stage "sanitizer suite"
   sanitized
+  fuzz_build_done
 fi
 stage
 echo "All tests passed."
