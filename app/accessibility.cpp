@@ -18,12 +18,8 @@ namespace {
 
 // Names are made at every change of a control, thousands of times a game:
 // each is made in a buffer of its own that keeps its room from one name to
-// the next, a number appended digit by digit.
-void add_number(std::string& s, int n) {
-    if (n >= 0 && n < 10) s += static_cast<char>('0' + n);
-    else s += std::to_string(n);
-}
-void add_n1(std::string& s, int i) { add_number(s, i + 1); }
+// the next.
+void add_n1(std::string& s, int i) { append_number(s, i + 1); }
 
 // The row labels' names, made once: a name kept in one place is also found
 // again fastest.
@@ -66,7 +62,7 @@ void name_die(int i) {
     name = "Würfel ";
     add_n1(name, i);
     name += ": ";
-    if (face) add_number(name, face);
+    if (face) append_number(name, face);
     else name += "leer";
     bool kept = cpu_turn_active ? cpu_held[i] == 1
                                 : (held[i] == 1 || (pf::ctl_exists("Wokb", i) && pf::get("Wokb", i, pf::P_VISIBLE)));

@@ -44,12 +44,19 @@ PreviewKey preview_key(int k, bool open) {
     return rule == RULE_OPEN ? PreviewKey{} : PreviewKey{PREVIEW_RULE, rule, play_rules.column_mode, named};
 }
 
-std::string points_text(int r, const PreviewKey& key) {
+// The words are made in the string that keeps them, which keeps its room
+// from one preview to the next.
+void points_text(int r, const PreviewKey& key, std::string& out) {
     const int v = key.a;
-    std::string text = std::string(CATEGORY_NAMES[r]) + ": " + std::to_string(v) + (v == 1 ? " Punkt" : " Punkte");
-    if (v == 0) return text + " (gestrichen)";
-    if (key.b > 0) text += " (davon " + std::to_string(key.b) + " für den ersten Wurf)";
-    return text;
+    out = CATEGORY_NAMES[r];
+    out += ": ";
+    append_number(out, v);
+    out += v == 1 ? " Punkt" : " Punkte";
+    if (v == 0) out += " (gestrichen)";
+    if (v == 0 || key.b <= 0) return;
+    out += " (davon ";
+    append_number(out, key.b);
+    out += " für den ersten Wurf)";
 }
 
 std::string rule_text(ColumnRule rule, int c) {
@@ -64,20 +71,29 @@ std::string rule_text(ColumnRule rule, int c) {
     return "";
 }
 
-std::string preview_text(int k, const PreviewKey& key) {
-    if (key.what == PREVIEW_POINTS) return points_text(row_of(k), key);
-    if (key.what == PREVIEW_RULE) return rule_text(static_cast<ColumnRule>(key.a), column_of(k));
-    return "";
+void preview_text(int k, const PreviewKey& key, std::string& out) {
+    if (key.what == PREVIEW_POINTS) points_text(row_of(k), key, out);
+    else if (key.what == PREVIEW_RULE) out = rule_text(static_cast<ColumnRule>(key.a), column_of(k));
+    else out.clear();
 }
 
 }  // namespace
+
+void append_number(std::string& s, int n) {
+    if (n >= 0 && n < 10) s += static_cast<char>('0' + n);
+    else s += std::to_string(n);
+}
 
 std::string column_rule_words(int c) {
     if (play_rules.column_mode == 0) return "Einzelne Spalten, eine nach der anderen, Felder in beliebiger Reihenfolge";
     return kind_rule(play_rules.column_mode, c).words;
 }
 
-std::string cell_preview(int k) { return preview_text(k, preview_key(k, entry_allowed(k))); }
+std::string cell_preview(int k) {
+    std::string text;
+    preview_text(k, preview_key(k, entry_allowed(k)), text);
+    return text;
+}
 
 // Only the cells whose words or frame differ from what they show are set.
 void refresh_previews() {
@@ -90,7 +106,7 @@ void refresh_previews() {
         // (an entry clears every preview, and the next roll mostly brings the
         // closed cells' words back).
         if (key.what != PREVIEW_NONE && !(shown.made == key)) {
-            shown.words = preview_text(k, key);
+            preview_text(k, key, shown.words);
             shown.made = key;
         }
         pf::Ctl cell = pf::ctl("OU", k);

@@ -335,6 +335,9 @@ constexpr int TUMBLE_MS = 150;  // how long re-rolled dice are seen rolling
 // The rule of sheet column c under the column mode, in words ("von oben nach
 // unten"); the column headers and the previews of closed cells say it so.
 std::string column_rule_words(int c);
+// Appends n in decimal: names and previews are made at every change of a
+// control, in strings that keep their room, so a digit is added as it is.
+void append_number(std::string& s, int n);
 // The tooltip of the player's cell k: its points for the dice, or why it is closed.
 std::string cell_preview(int k);
 // Tooltips and frames of the player's cells for the turn as it stands; with
