@@ -6,6 +6,7 @@
 // a11y_follow after every change of a control; the game knows nothing of it.
 // The cells' previews are the game's own (game/explain.cpp).
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -219,21 +220,51 @@ void explain_panels() {
     explain_headers();
 }
 
-void a11y_follow(pf::Ctl c) {
+namespace {
+
+// What a control is to this file, found from its name at its first change
+// and kept by its id: a control keeps both while it lives, and an id is
+// given again only after the program is reset (a11y_forget).
+enum RoleKind : std::uint8_t { ROLE_UNKNOWN, ROLE_CELL, ROLE_CPU_CELL, ROLE_DIE, ROLE_HEADER, ROLE_OTHER };
+struct Role {
+    RoleKind kind = ROLE_UNKNOWN;
+    bool names_die = false;  // a hold mark or release button: its die's name says it
+    const std::vector<const Explained*>* entries = nullptr;
+};
+std::vector<Role> g_roles;  // by control id
+
+Role role_of(pf::Ctl c) {
     const std::string& name = pf::name_of(c);
-    int i = pf::index_of(c);
-    if (name == "OU" || name == "CM") {
-        name_cell(c, i, name == "CM");
-        return;
+    Role r;
+    if (name == "OU" || name == "CM") r.kind = name == "CM" ? ROLE_CPU_CELL : ROLE_CELL;
+    else if (name == "Wim") r.kind = ROLE_DIE;
+    else if (name.rfind("head", 0) == 0) r.kind = ROLE_HEADER;
+    else {
+        r.kind = ROLE_OTHER;
+        r.entries = &explained(name);
+        r.names_die = name == "Wokb" || name == "Wok";
     }
-    if (name == "Wim") {
-        name_die(i);
-        return;
+    return r;
+}
+
+}  // namespace
+
+void a11y_forget() { g_roles.clear(); }
+
+void a11y_follow(pf::Ctl c) {
+    const auto id = static_cast<std::size_t>(c);
+    if (g_roles.size() <= id) g_roles.resize(id + 1);
+    if (g_roles[id].kind == ROLE_UNKNOWN) g_roles[id] = role_of(c);
+    const Role role = g_roles[id];
+    const int i = pf::index_of(c);
+    switch (role.kind) {
+    case ROLE_CELL:
+    case ROLE_CPU_CELL: name_cell(c, i, role.kind == ROLE_CPU_CELL); return;
+    case ROLE_DIE: name_die(i); return;
+    case ROLE_HEADER: explain_headers(); return;  // a new column mode changes the rules of every header
+    case ROLE_OTHER:
+    case ROLE_UNKNOWN: break;
     }
-    if (name.rfind("head", 0) == 0) {
-        explain_headers();  // a new column mode changes the rules of every header
-        return;
-    }
-    for (const Explained* e : explained(name)) explain(c, *e);
-    if ((name == "Wokb" || name == "Wok") && pf::ctl_exists("Wim", i)) name_die(i);
+    for (const Explained* e : *role.entries) explain(c, *e);
+    if (role.names_die && pf::ctl_exists("Wim", i)) name_die(i);
 }
