@@ -6,6 +6,7 @@
 // a11y_follow after every change of a control; the game knows nothing of it.
 // The cells' previews are the game's own (game/explain.cpp).
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -16,7 +17,10 @@
 
 namespace {
 
-std::string n1(int i) { return std::to_string(i + 1); }
+// Names are made at every change of a control, thousands of times a game:
+// each is made in a buffer of its own that keeps its room from one name to
+// the next.
+void add_n1(std::string& s, int i) { append_number(s, i + 1); }
 
 // The row labels' names, made once: a name kept in one place is also found
 // again fastest.
@@ -33,13 +37,13 @@ const std::string& row_label(bool computer, int row) {
 }
 
 void name_cell(pf::Ctl c, int k, bool computer) {
+    static std::string name;
     const std::string text = pf::get_text(c);
-    std::string name;
-    name.reserve(64);
+    name.clear();
     if (computer) name += "Computer: ";
     name += pf::get_text(pf::ctl(row_label(computer, row_of(k)).c_str()));
     name += ", Spalte ";
-    name += n1(column_of(k));
+    add_n1(name, column_of(k));
     name += ": ";
     name += text.empty() ? "leer" : text;
     pf::set_str(c, pf::T_ACCNAME, name);
@@ -54,41 +58,60 @@ int face_of(const std::string& picture) {
 
 void name_die(int i) {
     pf::Ctl c = pf::ctl("Wim", i);
-    int face = face_of(pf::get_picture(c));
-    std::string name = "Würfel " + n1(i) + ": " + (face ? std::to_string(face) : "leer");
+    static std::string name, state;
+    const int face = face_of(pf::get_picture(c));
+    name = "Würfel ";
+    add_n1(name, i);
+    name += ": ";
+    if (face) append_number(name, face);
+    else name += "leer";
     bool kept = cpu_turn_active ? cpu_held[i] == 1
                                 : (held[i] == 1 || (pf::ctl_exists("Wokb", i) && pf::get("Wokb", i, pf::P_VISIBLE)));
-    std::string state = face && kept ? "gehalten" : "";
-    if (face && coach_marked_die(i)) state += (state.empty() ? "" : ", ") + std::string("Tipp: halten");
+    state.clear();
+    if (face && kept) state += "gehalten";
+    if (face && coach_marked_die(i)) state += state.empty() ? "Tipp: halten" : ", Tipp: halten";
     pf::set_str(c, pf::T_ACCNAME, name);
     pf::set_str(c, pf::T_ACCDESC, state);
 }
 
+// The makers below write a control's words into `out`.
+
 // The take-over button shows only the face it offers; its name says what it is.
-std::string take_over_name(pf::Ctl c, int) {
+void take_over_name(pf::Ctl c, int, std::string& out) {
     const std::string face = pf::get_text(c);
-    return face.empty() ? "Übernehmen" : "Übernehmen: " + face;
+    out = face.empty() ? "Übernehmen" : "Übernehmen: ";
+    out += face;
 }
 
-std::string hold_text(pf::Ctl, int i) { return "Würfel " + n1(i) + " halten"; }
+void die_words(std::string& out, int i, const char* words) {
+    out = "Würfel ";
+    add_n1(out, i);
+    out += words;
+}
+
+void hold_text(pf::Ctl, int i, std::string& out) { die_words(out, i, " halten"); }
 
 // A release button that cannot be pressed marks a die the computer keeps.
-std::string release_text(pf::Ctl c, int i) {
-    return pf::get(c, pf::P_ENABLED) ? "Würfel " + n1(i) + " freigeben" : "Würfel " + n1(i) + ": vom Computer gehalten";
+void release_text(pf::Ctl c, int i, std::string& out) {
+    die_words(out, i, pf::get(c, pf::P_ENABLED) ? " freigeben" : ": vom Computer gehalten");
 }
 
-std::string range_name(int from, int to) {
-    return from == to ? "Würfel " + n1(from) + " halten" : "Würfel " + n1(from) + " bis " + n1(to) + " halten";
+void range_name(int from, int to, std::string& out) {
+    die_words(out, from, from == to ? "" : " bis ");
+    if (from != to) add_n1(out, to);
+    out += " halten";
 }
-std::string up_text(pf::Ctl, int i) { return range_name(0, i); }
-std::string down_text(pf::Ctl, int i) { return range_name(i, 4); }
+void up_text(pf::Ctl, int i, std::string& out) { range_name(0, i, out); }
+void down_text(pf::Ctl, int i, std::string& out) { range_name(i, 4, out); }
 
-std::string indicator_text(pf::Ctl c, int) {
+void indicator_text(pf::Ctl c, int, std::string& out) {
     int colour = pf::get(c, pf::P_BACKCOLOR);
-    if (colour == COLOUR_COMPUTER) return "Am Zug: Computer";
-    if (colour != sys_face_colour) return "Am Zug: Spieler";
-    std::string outcome = game_outcome();
-    return outcome.empty() ? "Spiel beendet" : outcome;
+    if (colour == COLOUR_COMPUTER) out = "Am Zug: Computer";
+    else if (colour != sys_face_colour) out = "Am Zug: Spieler";
+    else {
+        out = game_outcome();
+        if (out.empty()) out = "Spiel beendet";
+    }
 }
 
 constexpr int AS_NAME = 1, AS_TIP = 2, WITH_VALUE = 4;  // WITH_VALUE: the name adds what it shows
@@ -97,7 +120,7 @@ constexpr int AS_NAME = 1, AS_TIP = 2, WITH_VALUE = 4;  // WITH_VALUE: the name 
 struct Explained {
     const char* control;
     const char* words;
-    std::string (*make)(pf::Ctl c, int index);
+    void (*make)(pf::Ctl c, int index, std::string& out);
     int use;
 };
 
@@ -146,12 +169,15 @@ const std::vector<const Explained*>& explained(const std::string& name) {
 }
 
 void explain(pf::Ctl c, const Explained& e) {
-    std::string text = e.words ? e.words : e.make(c, pf::index_of(c));
+    static std::string text;
+    if (e.words) text = e.words;
+    else e.make(c, pf::index_of(c), text);
     if (e.use & AS_TIP) pf::set_str(c, pf::T_TOOLTIP, text);
     if (!(e.use & AS_NAME)) return;
     if (e.use & WITH_VALUE) {
-        std::string shown = pf::get_text(c);
-        text += ": " + (shown.empty() ? std::string("leer") : shown);
+        const std::string shown = pf::get_text(c);
+        text += ": ";
+        text += shown.empty() ? "leer" : shown;
     }
     pf::set_str(c, pf::T_ACCNAME, text);
 }
@@ -194,21 +220,51 @@ void explain_panels() {
     explain_headers();
 }
 
-void a11y_follow(pf::Ctl c) {
+namespace {
+
+// What a control is to this file, found from its name at its first change
+// and kept by its id: a control keeps both while it lives, and an id is
+// given again only after the program is reset (a11y_forget).
+enum RoleKind : std::uint8_t { ROLE_UNKNOWN, ROLE_CELL, ROLE_CPU_CELL, ROLE_DIE, ROLE_HEADER, ROLE_OTHER };
+struct Role {
+    RoleKind kind = ROLE_UNKNOWN;
+    bool names_die = false;  // a hold mark or release button: its die's name says it
+    const std::vector<const Explained*>* entries = nullptr;
+};
+std::vector<Role> g_roles;  // by control id
+
+Role role_of(pf::Ctl c) {
     const std::string& name = pf::name_of(c);
-    int i = pf::index_of(c);
-    if (name == "OU" || name == "CM") {
-        name_cell(c, i, name == "CM");
-        return;
+    Role r;
+    if (name == "OU" || name == "CM") r.kind = name == "CM" ? ROLE_CPU_CELL : ROLE_CELL;
+    else if (name == "Wim") r.kind = ROLE_DIE;
+    else if (name.rfind("head", 0) == 0) r.kind = ROLE_HEADER;
+    else {
+        r.kind = ROLE_OTHER;
+        r.entries = &explained(name);
+        r.names_die = name == "Wokb" || name == "Wok";
     }
-    if (name == "Wim") {
-        name_die(i);
-        return;
+    return r;
+}
+
+}  // namespace
+
+void a11y_forget() { g_roles.clear(); }
+
+void a11y_follow(pf::Ctl c) {
+    const auto id = static_cast<std::size_t>(c);
+    if (g_roles.size() <= id) g_roles.resize(id + 1);
+    if (g_roles[id].kind == ROLE_UNKNOWN) g_roles[id] = role_of(c);
+    const Role role = g_roles[id];
+    const int i = pf::index_of(c);
+    switch (role.kind) {
+    case ROLE_CELL:
+    case ROLE_CPU_CELL: name_cell(c, i, role.kind == ROLE_CPU_CELL); return;
+    case ROLE_DIE: name_die(i); return;
+    case ROLE_HEADER: explain_headers(); return;  // a new column mode changes the rules of every header
+    case ROLE_OTHER:
+    case ROLE_UNKNOWN: break;
     }
-    if (name.rfind("head", 0) == 0) {
-        explain_headers();  // a new column mode changes the rules of every header
-        return;
-    }
-    for (const Explained* e : explained(name)) explain(c, *e);
-    if ((name == "Wokb" || name == "Wok") && pf::ctl_exists("Wim", i)) name_die(i);
+    for (const Explained* e : *role.entries) explain(c, *e);
+    if (role.names_die && pf::ctl_exists("Wim", i)) name_die(i);
 }

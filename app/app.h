@@ -43,6 +43,8 @@ void register_handlers();
 // in line with what they show, and the tooltips of the controls whose text
 // says little; called for every change of a control.
 void a11y_follow(int ctl);
+// Forgets what it learnt of each control, for a program reset (ids are given anew).
+void a11y_forget();
 // Tooltips of the status panels and the column headers (start-up, new game).
 void explain_panels();
 

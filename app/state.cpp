@@ -25,6 +25,7 @@ void app_state_reset() {
     for (auto& s : menu_items) s.clear();
     for (auto& s : column_titles) s.clear();
     game_review = GameReview{};
+    a11y_forget();
 }
 
 void program_reset() {

@@ -10,6 +10,7 @@
 #include "resources/window.h"
 
 int cpu_last_cell = -1;
+PreviewShown previews_shown[SHEET_CELLS];
 
 namespace {
 
@@ -20,15 +21,42 @@ std::string column_title(int c) { return column_header(play_rules.column_mode, c
 // A row the down or up pointer names; a damaged saved game may point anywhere.
 std::string next_row(int row) { return is_category_row(row) ? CATEGORY_NAMES[row] : "nichts mehr"; }
 
-// The points of row r for the dice at this roll, and what of them only the
-// first roll earns (the scoring itself says how much: the same dice later).
-std::string points_text(int r) {
-    const int v = score_category(r, dice, roll_count);
-    std::string text = std::string(CATEGORY_NAMES[r]) + ": " + std::to_string(v) + (v == 1 ? " Punkt" : " Punkte");
-    if (v == 0) return text + " (gestrichen)";
-    const int first_roll_extra = roll_count == 1 ? v - score_category(r, dice, 2) : 0;
-    if (first_roll_extra > 0) text += " (davon " + std::to_string(first_roll_extra) + " für den ersten Wurf)";
-    return text;
+// What a cell's preview says, as the few numbers its words are made of: the
+// same numbers give the same words, so a cell whose numbers stayed keeps its
+// tooltip without the words being made again (a roll changes the points of
+// the open cells, the reasons of the closed ones mostly stay).
+enum PreviewWhat { PREVIEW_NONE, PREVIEW_POINTS, PREVIEW_RULE };
+
+// Points: a = the points of row r for the dice at this roll, b = what of them
+// only the first roll earns (the scoring itself says how much: the same dice
+// later).  A rule: a = the rule, b = the column mode (the column's title and
+// its kind's words), c = the row or column the rule names.
+PreviewKey preview_key(int k, bool open) {
+    if (!previewing() || k < 0 || k >= SHEET_CELLS || !is_clickable_cell(k) || sheet[k] != EMPTY_CELL) return {};
+    const int r = row_of(k);
+    if (open) {
+        const int v = score_category(r, dice, roll_count);
+        const int first_roll_extra = v != 0 && roll_count == 1 ? v - score_category(r, dice, 2) : 0;
+        return {PREVIEW_POINTS, v, first_roll_extra > 0 ? first_roll_extra : 0, 0};
+    }
+    const ColumnRule rule = player_column_rule(k);
+    const int named = rule == RULE_DOWN_NEXT ? down_row : rule == RULE_UP_NEXT ? up_row : rule == RULE_OTHER_COLUMN ? current_column : 0;
+    return rule == RULE_OPEN ? PreviewKey{} : PreviewKey{PREVIEW_RULE, rule, play_rules.column_mode, named};
+}
+
+// The words are made in the string that keeps them, which keeps its room
+// from one preview to the next.
+void points_text(int r, const PreviewKey& key, std::string& out) {
+    const int v = key.a;
+    out = CATEGORY_NAMES[r];
+    out += ": ";
+    append_number(out, v);
+    out += v == 1 ? " Punkt" : " Punkte";
+    if (v == 0) out += " (gestrichen)";
+    if (v == 0 || key.b <= 0) return;
+    out += " (davon ";
+    append_number(out, key.b);
+    out += " für den ersten Wurf)";
 }
 
 std::string rule_text(ColumnRule rule, int c) {
@@ -43,7 +71,18 @@ std::string rule_text(ColumnRule rule, int c) {
     return "";
 }
 
+void preview_text(int k, const PreviewKey& key, std::string& out) {
+    if (key.what == PREVIEW_POINTS) points_text(row_of(k), key, out);
+    else if (key.what == PREVIEW_RULE) out = rule_text(static_cast<ColumnRule>(key.a), column_of(k));
+    else out.clear();
+}
+
 }  // namespace
+
+void append_number(std::string& s, int n) {
+    if (n >= 0 && n < 10) s += static_cast<char>('0' + n);
+    else s += std::to_string(n);
+}
 
 std::string column_rule_words(int c) {
     if (play_rules.column_mode == 0) return "Einzelne Spalten, eine nach der anderen, Felder in beliebiger Reihenfolge";
@@ -51,18 +90,36 @@ std::string column_rule_words(int c) {
 }
 
 std::string cell_preview(int k) {
-    if (!previewing() || k < 0 || k >= SHEET_CELLS || !is_clickable_cell(k) || sheet[k] != EMPTY_CELL) return "";
-    const int r = row_of(k);
-    if (entry_allowed(k)) return points_text(r);
-    return rule_text(player_column_rule(k), column_of(k));
+    std::string text;
+    preview_text(k, preview_key(k, entry_allowed(k)), text);
+    return text;
 }
 
+// Only the cells whose words or frame differ from what they show are set.
 void refresh_previews() {
     for (int k = 0; k < SHEET_CELLS; ++k) {
+        const bool open = entry_allowed(k);
+        const PreviewKey key = preview_key(k, open);
+        PreviewShown& shown = previews_shown[k];
+        if (shown.known && shown.key == key && shown.open == open) continue;
+        // The words last made for the cell are kept, also while it shows none
+        // (an entry clears every preview, and the next roll mostly brings the
+        // closed cells' words back).
+        if (key.what != PREVIEW_NONE && !(shown.made == key)) {
+            preview_text(k, key, shown.words);
+            shown.made = key;
+        }
         pf::Ctl cell = pf::ctl("OU", k);
-        pf::set_str(cell, pf::T_TOOLTIP, cell_preview(k));
-        pf::set(cell, pf::P_OUTLINE, entry_allowed(k) ? COLOUR_ACCEPTS : pf::COLOR_DEFAULT);
+        pf::set_str(cell, pf::T_TOOLTIP, key.what == PREVIEW_NONE ? std::string() : shown.words);
+        pf::set(cell, pf::P_OUTLINE, open ? COLOUR_ACCEPTS : pf::COLOR_DEFAULT);
+        shown.known = true;
+        shown.open = open;
+        shown.key = key;
     }
+}
+
+void previews_forget() {
+    for (PreviewShown& shown : previews_shown) shown = PreviewShown{};
 }
 
 void mark_cpu_entry(int k) {

@@ -335,11 +335,32 @@ constexpr int TUMBLE_MS = 150;  // how long re-rolled dice are seen rolling
 // The rule of sheet column c under the column mode, in words ("von oben nach
 // unten"); the column headers and the previews of closed cells say it so.
 std::string column_rule_words(int c);
+// Appends n in decimal: names and previews are made at every change of a
+// control, in strings that keep their room, so a digit is added as it is.
+void append_number(std::string& s, int n);
 // The tooltip of the player's cell k: its points for the dice, or why it is closed.
 std::string cell_preview(int k);
 // Tooltips and frames of the player's cells for the turn as it stands; with
 // no dice rolled (or during the computer's turn) all are cleared.
 void refresh_previews();
+// What each cell's tooltip and frame were last set to, so that refresh_previews
+// sets only what changed: the preview's kind (0 none, 1 points, 2 a closing
+// rule) and the numbers its words are made of.  The cells' controls start
+// with no tooltip and no frame, so previews_forget goes with every program
+// start-up state (game_state_reset); nothing else sets those two.
+struct PreviewKey {
+    int what = 0, a = 0, b = 0, c = 0;
+    bool operator==(const PreviewKey&) const = default;
+};
+struct PreviewShown {
+    bool known = false;  // false: set the cell whatever it shows
+    bool open = false;   // framed as taking the dice
+    PreviewKey key;      // what the tooltip shows now
+    PreviewKey made;     // the last preview whose words were made, kind 0 for none
+    std::string words;   // the words of `made`
+};
+extern PreviewShown previews_shown[SHEET_CELLS];
+void previews_forget();
 // The computer's last cell keeps a frame until the player's next roll.
 extern int cpu_last_cell;  // the framed cell of cpu_sheet, -1 for none
 void mark_cpu_entry(int k);

@@ -61,5 +61,6 @@ void game_state_reset() {
     up_row = cpu_up_row = 0;
     dice_shown = 0;
     cpu_last_cell = -1;
+    previews_forget();
     player_column_rule = player_rule_now;
 }

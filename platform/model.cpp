@@ -247,7 +247,9 @@ void set(Ctl c, Prop p, int value) {
         view::geometry_changed(c);
     else
         view::prop_changed(c, p);
-    observe(c);
+    // A frame only marks a control, as a tooltip explains it: nothing said
+    // about the control follows from it.
+    if (p != P_OUTLINE) observe(c);
 }
 
 void model_store(Ctl c, Prop p, int value) {

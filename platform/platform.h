@@ -205,8 +205,9 @@ void on(const char* name, EvKind kind, Handler h);
 void dispatch(const Event& e);
 
 // Called after a control was created or any of its properties, texts or
-// pictures changed (accessible names and descriptions excepted), so that what
-// depends on what a control shows can follow it from one place.
+// pictures changed (accessible names and descriptions, tooltips and frames
+// excepted), so that what depends on what a control shows can follow it from
+// one place.
 using ChangeObserver = void (*)(Ctl);
 void set_change_observer(ChangeObserver f);
 // Between changes_hold and changes_release (they nest) the observer is told
