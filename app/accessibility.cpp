@@ -38,7 +38,7 @@ const std::string& row_label(bool computer, int row) {
 
 void name_cell(pf::Ctl c, int k, bool computer) {
     static std::string name;
-    const std::string text = pf::get_text(c);
+    const std::string& text = pf::get_text(c);
     name.clear();
     if (computer) name += "Computer: ";
     name += pf::get_text(pf::ctl(row_label(computer, row_of(k)).c_str()));
@@ -78,7 +78,7 @@ void name_die(int i) {
 
 // The take-over button shows only the face it offers; its name says what it is.
 void take_over_name(pf::Ctl c, int, std::string& out) {
-    const std::string face = pf::get_text(c);
+    const std::string& face = pf::get_text(c);
     out = face.empty() ? "Übernehmen" : "Übernehmen: ";
     out += face;
 }
@@ -175,7 +175,7 @@ void explain(pf::Ctl c, const Explained& e) {
     if (e.use & AS_TIP) pf::set_str(c, pf::T_TOOLTIP, text);
     if (!(e.use & AS_NAME)) return;
     if (e.use & WITH_VALUE) {
-        const std::string shown = pf::get_text(c);
+        const std::string& shown = pf::get_text(c);
         text += ": ";
         text += shown.empty() ? "leer" : shown;
     }

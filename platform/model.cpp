@@ -304,9 +304,9 @@ std::string get_str(Ctl c, TextProp p) {
     return at(c).texts[p];
 }
 void set_text(Ctl c, const std::string& text) { set_str(c, T_CAPTION, text); }
-std::string get_text(Ctl c) { return at(c).texts[T_CAPTION]; }
+const std::string& get_text(Ctl c) { return at(c).texts[T_CAPTION]; }
 void set_picture(Ctl c, const std::string& name) { set_str(c, T_PICTURE, name); }
-std::string get_picture(Ctl c) { return at(c).texts[T_PICTURE]; }
+const std::string& get_picture(Ctl c) { return at(c).texts[T_PICTURE]; }
 void tumble(Ctl image, int ms) {
     if (at(image).kind == K_IMAGE && ms > 0) view::tumble(image, ms);
 }

@@ -57,10 +57,13 @@ Ctl ctl_create(const char* form, const char* name, int index, CtlKind kind,
 
 void set(Ctl c, Prop p, int value);
 int get(Ctl c, Prop p);
+// The caption and picture are read where they are kept, without a copy (they
+// are read at every change of a control and in every check of the window):
+// the reference holds until the control changes or another is created.
 void set_text(Ctl c, const std::string& text);     // caption / text
-std::string get_text(Ctl c);
+const std::string& get_text(Ctl c);
 void set_picture(Ctl c, const std::string& name);  // ":ok", "iml1:7", "" = none
-std::string get_picture(Ctl c);
+const std::string& get_picture(Ctl c);
 // A die picture seen rolling for `ms` milliseconds before it rests on the
 // picture it already has.  Only a look: the control's picture, and so its
 // accessible name, is the final one throughout, and the passing faces take
@@ -79,7 +82,7 @@ inline int get(const char* n, int i, Prop p) { return get(ctl(n, i), p); }
 inline int get(const char* n, Prop p) { return get(ctl(n), p); }
 inline void set_text(const char* n, int i, const std::string& s) { set_text(ctl(n, i), s); }
 inline void set_text(const char* n, const std::string& s) { set_text(ctl(n), s); }
-inline std::string get_text(const char* n, int i = NO_INDEX) { return get_text(ctl(n, i)); }
+inline const std::string& get_text(const char* n, int i = NO_INDEX) { return get_text(ctl(n, i)); }
 
 // ---------------------------------------------------------------- windows
 // Window geometry in screen pixels (outer size: frame and title included when the
