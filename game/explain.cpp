@@ -10,7 +10,6 @@
 #include "resources/window.h"
 
 int cpu_last_cell = -1;
-PreviewShown previews_shown[SHEET_CELLS];
 
 namespace {
 
@@ -26,6 +25,22 @@ std::string next_row(int row) { return is_category_row(row) ? CATEGORY_NAMES[row
 // tooltip without the words being made again (a roll changes the points of
 // the open cells, the reasons of the closed ones mostly stay).
 enum PreviewWhat { PREVIEW_NONE, PREVIEW_POINTS, PREVIEW_RULE };
+
+// What each cell's tooltip and frame were last set to, so that
+// refresh_previews sets only what changed: the preview's kind and the numbers
+// its words are made of.
+struct PreviewKey {
+    int what = PREVIEW_NONE, a = 0, b = 0, c = 0;
+    bool operator==(const PreviewKey&) const = default;
+};
+struct PreviewShown {
+    bool known = false;  // false: set the cell whatever it shows
+    bool open = false;   // framed as taking the dice
+    PreviewKey key;      // what the tooltip shows now
+    PreviewKey made;     // the last preview whose words were made (none yet: PREVIEW_NONE)
+    std::string words;   // the words of `made`
+};
+PreviewShown previews_shown[SHEET_CELLS];
 
 // Points: a = the points of row r for the dice at this roll, b = what of them
 // only the first roll earns (the scoring itself says how much: the same dice

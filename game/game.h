@@ -343,23 +343,9 @@ std::string cell_preview(int k);
 // Tooltips and frames of the player's cells for the turn as it stands; with
 // no dice rolled (or during the computer's turn) all are cleared.
 void refresh_previews();
-// What each cell's tooltip and frame were last set to, so that refresh_previews
-// sets only what changed: the preview's kind (0 none, 1 points, 2 a closing
-// rule) and the numbers its words are made of.  The cells' controls start
-// with no tooltip and no frame, so previews_forget goes with every program
-// start-up state (game_state_reset); nothing else sets those two.
-struct PreviewKey {
-    int what = 0, a = 0, b = 0, c = 0;
-    bool operator==(const PreviewKey&) const = default;
-};
-struct PreviewShown {
-    bool known = false;  // false: set the cell whatever it shows
-    bool open = false;   // framed as taking the dice
-    PreviewKey key;      // what the tooltip shows now
-    PreviewKey made;     // the last preview whose words were made, kind 0 for none
-    std::string words;   // the words of `made`
-};
-extern PreviewShown previews_shown[SHEET_CELLS];
+// Forgets what refresh_previews last set each cell to: the cells' controls
+// start with no tooltip and no frame, so it goes with every program start-up
+// state (game_state_reset); nothing else sets those two.
 void previews_forget();
 // The computer's last cell keeps a frame until the player's next roll.
 extern int cpu_last_cell;  // the framed cell of cpu_sheet, -1 for none

@@ -19,7 +19,9 @@ stage() {
   stage_name=${1:-} stage_start=$now
   if [ -n "$stage_name" ]; then echo "== $(date -u +%H:%M:%S) $stage_name (at $((now - t0)) s)"; fi
 }
-others=""  # the jobs running beside the real-window scripts
+# The jobs running beside the tests: the other builds, the package check,
+# the random-play runs beside the fuzzers.
+build_job="" package_job="" played_job=""
 kill_tree() {
   local child
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do kill_tree "$child"; done
@@ -29,7 +31,7 @@ finish() {
   local status=$?
   # Builds still running beside a stage that failed go with it.
   local job
-  for job in $others; do kill_tree "$job"; done
+  for job in $build_job $package_job $played_job; do kill_tree "$job"; done
   stage
   printf 'Stage times:\n%s  %-58s %5d s\n' "$stages" "whole run" $((SECONDS - t0))
   exit $status
@@ -67,7 +69,7 @@ mkdir -p build
   touch build-asan/built
   if [ -f tools/fuzz.sh ]; then nice -n 19 tools/fuzz.sh build; fi
 ) &
-others=$!
+build_job=$!
 # The Debian package as a player meets it: built, checked, installed, played
 # by a fresh user, removed.  It installs a package, so it runs only as root
 # (as on the CI machine); elsewhere it says so and is skipped.
@@ -81,7 +83,7 @@ if $root; then
     # them again.
     JOBS=$jobs bash tools/package_check.sh
   ) &
-  others+=" $!"
+  package_job=$!
 else
   echo "Skipping the package check: it needs root."
 fi
@@ -96,8 +98,6 @@ xvfb=0
 ctest --test-dir build --output-on-failure -j "$((2 * jobs))" -L xvfb || xvfb=$?
 # The sanitizer build marks its end.  The fuzz targets may still be building
 # and the package check still playing: both go on beside the sanitizer suite.
-build_job=${others%% *} package_job=""
-if $root; then package_job=${others##* }; fi
 while [ ! -e build-asan/built ] && kill -0 "$build_job" 2>/dev/null; do sleep 1; done
 built=0
 if [ ! -e build-asan/built ]; then
@@ -112,13 +112,13 @@ build_failed() {
 }
 fuzz_build_done() {
   if [ -n "$build_job" ]; then wait "$build_job" || built=$?; fi
-  build_job="" others=$package_job
+  build_job=""
 }
 packaged=0
 package_check_done() {
   [ -n "$package_job" ] || return 0
   wait "$package_job" || packaged=$?
-  package_job="" others=$build_job
+  package_job=""
   echo "== package check (log: build/package-check.log)"
   if [ "$packaged" -ne 0 ]; then
     tail -60 build/package-check.log
@@ -139,10 +139,10 @@ others_done() {
   if build_failed || [ "$packaged" -ne 0 ]; then exit 1; fi
 }
 
-# The system's font and bus libraries keep some allocations until exit.  The
-# checks of the source tree itself ran in the first suite.
-# The first argument is the suite's priority: beside the package check's
-# player, which waits on deadlines, the suite takes the processors it leaves.
+# The sanitizer suite, at the priority given first: beside the package
+# check's player, which waits on deadlines, it takes the processors the player
+# leaves.  The system's font and bus libraries keep some allocations until
+# exit.  The checks of the source tree itself ran in the first suite.
 sanitized() {
   local priority=$1
   shift
@@ -165,14 +165,14 @@ if [ -f tools/fuzz.sh ]; then
     renice -n 19 -p "$BASHPID" >/dev/null
     sanitized 0 -R "$random_play" >build-asan/random-play.log 2>&1
   ) &
-  others=$!
+  played_job=$!
   fuzzed=0
   tools/fuzz.sh "${FUZZ_SECONDS:-60}" || fuzzed=$?
 
   stage "the rest of the random-play runs under the sanitizers"
   played=0
-  wait "$others" || played=$?
-  others=""
+  wait "$played_job" || played=$?
+  played_job=""
   cat build-asan/random-play.log
   if [ "$played" -ne 0 ]; then
     echo "FAIL: the random-play runs under the sanitizers (log: build-asan/random-play.log)"
