@@ -97,6 +97,10 @@ press Return
 wait_no_names '\|Über Morvadel\|' 10 || xl_fail "Return did not close the about box"
 xl_log "about box opened and closed"
 
+# Under weston the keyboard stays with the surface that had it last, also
+# once that surface is gone: the player clicks into the main window before
+# the next key.
+click_at 1 240
 press ctrl+e
 wait_names '\|Einstellungen\|' 10 || xl_fail "Ctrl+E opened no preferences"
 echo "screenshot: $(shot preferences)"
@@ -104,8 +108,7 @@ press Escape
 wait_no_names '\|Einstellungen\|' 10 || xl_fail "Escape did not close the preferences"
 xl_log "preferences opened and closed"
 
-# Under weston the keyboard stays with the surface that had it last: the
-# player clicks into the main window before the next key.
+# Again after the preferences.
 click_at 1 240
 press ctrl+q
 wait_names '\|Morvadel beenden\?' 10 || { shot no_question >/dev/null; dump >"$XL_ART/names.txt"; xl_fail "Ctrl+Q asked no question"; }
